@@ -1,0 +1,798 @@
+#include "platform/gui/controls.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+
+// A plain widget whose painting is done by its control.
+class PaintedWidget : public QWidget {
+ public:
+  std::function<void(QPainter&)> paintHook;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!paintHook) return;
+    QPainter p(this);
+    paintHook(p);
+  }
+};
+
+Qt::Alignment QtAlignment(TAlignment a) {
+  switch (a) {
+    case taLeftJustify: return Qt::AlignLeft | Qt::AlignVCenter;
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignCenter;
+  }
+}
+
+void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut) {
+  if (cut == bvNone) return;
+  const QColor light(255, 255, 255), dark(160, 160, 160);
+  const QColor tl = cut == bvRaised ? light : dark, br = cut == bvRaised ? dark : light;
+  p.setPen(tl);
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(br);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void SetRole(QWidget* w, QPalette::ColorRole role, TColor c) {
+  QPalette p = w->palette();
+  p.setColor(role, ToQColor(c));
+  w->setPalette(p);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
+  clickOnMouseUp_ = true;
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TLabel::SetCaption(const String& c) {
+  TControl::SetCaption(c);
+  label_->setText(c);
+}
+
+void TLabel::SetAlignment(TAlignment a) { label_->setAlignment(QtAlignment(a)); }
+void TLabel::SetWordWrap(bool w) { label_->setWordWrap(w); }
+void TLabel::SetTransparent(bool t) { label_->setAutoFillBackground(!t); }
+
+// ---------------------------------------------------------------- TPanel
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner, new PaintedWidget) {
+  clickOnMouseUp_ = true;
+  SetColor(clBtnFace);
+  static_cast<PaintedWidget*>(Widget())->paintHook = [this](QPainter& p) {
+    const QRect r = Widget()->rect().adjusted(0, 0, -1, -1);
+    DrawBevel(p, r, bevelOuter_);
+    if (bevelInner_ != bvNone) DrawBevel(p, r.adjusted(1, 1, -1, -1), bevelInner_);
+    if (!Caption().isEmpty()) {
+      p.setPen(Widget()->palette().color(QPalette::WindowText));
+      p.setFont(Widget()->font());
+      p.drawText(Widget()->rect().adjusted(3, 1, -3, -1), int(QtAlignment(alignment_)), Caption());
+    }
+  };
+}
+
+void TPanel::SetCaption(const String& c) {
+  if (c == Caption()) return;
+  TWinControl::SetCaption(c);
+  Widget()->update();
+}
+
+void TPanel::SetAlignment(TAlignment a) {
+  alignment_ = a;
+  Widget()->update();
+}
+void TPanel::SetBevelOuter(TBevelCut b) {
+  bevelOuter_ = b;
+  Widget()->update();
+}
+void TPanel::SetBevelInner(TBevelCut b) {
+  bevelInner_ = b;
+  Widget()->update();
+}
+
+// ---------------------------------------------------------------- TGridPanel
+
+TGridPanel::TGridPanel(TComponent* owner) : TPanel(owner) { SetBevelOuter(bvNone); }
+
+void TGridPanel::SetColumns(const std::vector<int>& widths) { colWidths_ = widths; }
+void TGridPanel::SetRows(const std::vector<int>& heights) { rowHeights_ = heights; }
+
+QRect TGridPanel::CellRect(int col, int row, int colSpan, int rowSpan) const {
+  auto offset = [](const std::vector<int>& sizes, int index) {
+    int x = 0;
+    for (int i = 0; i < index && i < int(sizes.size()); ++i) x += sizes[size_t(i)];
+    return x;
+  };
+  const int x = offset(colWidths_, col), y = offset(rowHeights_, row);
+  return QRect(x, y, offset(colWidths_, col + colSpan) - x, offset(rowHeights_, row + rowSpan) - y);
+}
+
+void TGridPanel::Place(TControl* c, int col, int row, int colSpan, int rowSpan) {
+  if (c->Parent() != this) c->SetParent(this);
+  const QRect r = CellRect(col, row, colSpan, rowSpan);
+  c->SetBounds(r.x(), r.y(), r.width(), r.height());
+}
+
+// ---------------------------------------------------------------- TEdit
+
+TEdit::TEdit(TComponent* owner) : TEdit(owner, new QLineEdit, nullptr) {}
+
+TEdit::TEdit(TComponent* owner, QWidget* widget, QLineEdit* edit)
+    : TControl(owner, widget), edit_(edit ? edit : static_cast<QLineEdit*>(widget)) {
+  clickOnMouseUp_ = true;
+  if (edit_ != widget) WatchInput(edit_);
+  edit_->setMaxLength(32767);
+  Connect();
+}
+
+void TEdit::Connect() {
+  // Typing and program writes both arrive here, synchronously.
+  QObject::connect(edit_, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
+}
+
+String TEdit::Text() const { return edit_->text(); }
+
+void TEdit::SetText(const String& t) {
+  if (t == edit_->text()) return;
+  edit_->setText(t);
+}
+
+int TEdit::SelStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }
+void TEdit::SetSelStart(int pos) { edit_->setCursorPosition(std::clamp(pos, 0, int(edit_->text().size()))); }
+int TEdit::SelLength() const { return int(edit_->selectedText().size()); }
+void TEdit::SetSelLength(int n) { edit_->setSelection(edit_->cursorPosition(), n); }
+void TEdit::SelectAll() { edit_->selectAll(); }
+
+void TEdit::SetReadOnly(bool r) {
+  readOnly_ = r;
+  edit_->setReadOnly(r);
+}
+
+void TEdit::SetMaxLength(int n) {
+  maxLength_ = n;
+  edit_->setMaxLength(n > 0 ? n : 32767);
+}
+
+void TEdit::SetTextHint(const String& h) { edit_->setPlaceholderText(h); }
+void TEdit::SetAlignment(TAlignment a) { edit_->setAlignment(QtAlignment(a)); }
+void TEdit::SetPasswordChar(bool masked) { edit_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
+
+void TEdit::ApplyColor() {
+  if (Color() == clDefault) {
+    edit_->setPalette(QPalette());
+    return;
+  }
+  SetRole(edit_, QPalette::Base, Color());
+}
+
+// ---------------------------------------------------------------- TLabeledEdit
+
+TLabeledEdit::TLabeledEdit(TComponent* owner) : TEdit(owner), label_(new TLabel(this)) {}
+
+TLabeledEdit::~TLabeledEdit() = default;
+
+void TLabeledEdit::SetParent(TWinControl* parent) {
+  TEdit::SetParent(parent);
+  label_->SetParent(parent);
+  PlaceLabel();
+}
+
+void TLabeledEdit::SetVisible(bool v) {
+  TEdit::SetVisible(v);
+  label_->SetVisible(v);
+}
+
+bool TLabeledEdit::HandleEvent(QObject* watched, QEvent* e) {
+  if (watched == Widget() && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) PlaceLabel();
+  return TEdit::HandleEvent(watched, e);
+}
+
+void TLabeledEdit::PlaceLabel() {
+  const int h = label_->Widget()->sizeHint().height();
+  label_->SetBounds(Left(), Top() - h - 3, std::max(Width(), label_->Widget()->sizeHint().width()), h);
+}
+
+// ---------------------------------------------------------------- TMemo
+
+class TMemo::LinesAdapter : public TStrings {
+ public:
+  explicit LinesAdapter(QPlainTextEdit* e) : e_(e) {}
+  int Count() const override { return Lines().size(); }
+  String Get(int i) const override {
+    const QStringList l = Lines();
+    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
+    return l[i];
+  }
+  void Put(int i, const String& s) override {
+    QStringList l = Lines();
+    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
+    l[i] = s;
+    e_->setPlainText(l.join('\n'));
+  }
+  void Insert(int i, const String& s) override {
+    QStringList l = Lines();
+    if (i < 0 || i > l.size()) throw ERangeError("List index out of bounds");
+    l.insert(i, s);
+    e_->setPlainText(l.join('\n'));
+  }
+  void Delete(int i) override {
+    QStringList l = Lines();
+    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
+    l.removeAt(i);
+    e_->setPlainText(l.join('\n'));
+  }
+  void Clear() override { e_->clear(); }
+
+ private:
+  QStringList Lines() const {
+    const QString t = e_->toPlainText();
+    return t.isEmpty() ? QStringList() : t.split('\n');
+  }
+  QPlainTextEdit* e_;
+};
+
+TMemo::TMemo(TComponent* owner)
+    : TControl(owner, new QPlainTextEdit), edit_(static_cast<QPlainTextEdit*>(Widget())),
+      lines_(std::make_unique<LinesAdapter>(edit_)) {
+  WatchInput(edit_->viewport());
+  // Pasting arrives here as typing does.
+  QObject::connect(edit_, &QPlainTextEdit::textChanged, [this]() { Fire(OnChange, this); });
+}
+
+TStrings& TMemo::Lines() { return *lines_; }
+String TMemo::Text() const { return edit_->toPlainText(); }
+void TMemo::SetText(const String& t) {
+  if (t != edit_->toPlainText()) edit_->setPlainText(t);
+}
+void TMemo::SetReadOnly(bool r) {
+  readOnly_ = r;
+  edit_->setReadOnly(r);
+}
+void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
+
+// ---------------------------------------------------------------- TComboBox
+
+class TComboBox::ItemsAdapter : public TStrings {
+ public:
+  explicit ItemsAdapter(TComboBox* owner) : o_(owner) {}
+  int Count() const override { return o_->combo_->count(); }
+  String Get(int i) const override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    return o_->combo_->itemText(i);
+  }
+  void Put(int i, const String& s) override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    o_->combo_->setItemText(i, s);
+  }
+  void Insert(int i, const String& s) override {
+    if (i < 0 || i > Count()) throw ERangeError("List index out of bounds");
+    // Qt selects the first item added to an empty box; the class library never does.
+    const int keep = o_->ItemIndex();
+    const QSignalBlocker block(o_->combo_);
+    o_->combo_->insertItem(i, s);
+    o_->combo_->setCurrentIndex(keep < 0 ? -1 : (keep >= i ? keep + 1 : keep));
+    o_->lastIndex_ = o_->combo_->currentIndex();
+  }
+  void Delete(int i) override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    const int keep = o_->ItemIndex();
+    const QSignalBlocker block(o_->combo_);
+    o_->combo_->removeItem(i);
+    o_->combo_->setCurrentIndex(keep == i ? -1 : (keep > i ? keep - 1 : keep));
+    o_->lastIndex_ = o_->combo_->currentIndex();
+  }
+  void Clear() override {
+    const QSignalBlocker block(o_->combo_);
+    o_->combo_->clear();
+    o_->lastIndex_ = -1;
+  }
+
+ private:
+  TComboBox* o_;
+};
+
+TComboBox::TComboBox(TComponent* owner)
+    : TControl(owner, new QComboBox), combo_(static_cast<QComboBox*>(Widget())),
+      items_(std::make_unique<ItemsAdapter>(this)) {
+  combo_->setEditable(false);
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  combo_->setMaxVisibleItems(8);
+  QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
+    if (index == lastIndex_) return;
+    lastIndex_ = index;
+    Fire(OnChange, this);
+  });
+  // The drop-down is a window of its own; its hiding is the close-up, whatever
+  // closed it. It is reported after the choice has been handled.
+  popup_ = combo_->view()->window();
+  WatchInput(popup_);
+}
+
+bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
+  if (watched == popup_) {
+    if (e->type() == QEvent::Hide)
+      QMetaObject::invokeMethod(combo_, [this]() { FireCloseUp(); }, Qt::QueuedConnection);
+    else if (e->type() == QEvent::Show)
+      Fire(OnDropDown, this);
+    return false;
+  }
+  return TControl::HandleEvent(watched, e);
+}
+
+TComboBox::~TComboBox() = default;
+
+TStrings& TComboBox::Items() { return *items_; }
+int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
+
+void TComboBox::SetItemIndex(int i) {
+  const QSignalBlocker block(combo_);
+  combo_->setCurrentIndex(i >= 0 && i < combo_->count() ? i : -1);
+  lastIndex_ = combo_->currentIndex();
+}
+
+String TComboBox::Text() const { return combo_->currentText(); }
+
+void TComboBox::SetText(const String& t) {
+  if (style_ == csDropDown) {
+    combo_->setEditText(t);
+    return;
+  }
+  SetItemIndex(combo_->findText(t, Qt::MatchFixedString));
+}
+
+void TComboBox::SetStyle(TComboBoxStyle s) {
+  style_ = s;
+  const int keep = ItemIndex();
+  combo_->setEditable(s == csDropDown);
+  if (s == csDropDown && combo_->lineEdit()) {
+    WatchInput(combo_->lineEdit());
+    QObject::connect(combo_, &QComboBox::editTextChanged, [this](const QString&) { Fire(OnChange, this); });
+  }
+  SetItemIndex(keep);
+}
+
+void TComboBox::SetDropDownCount(int n) { combo_->setMaxVisibleItems(n); }
+bool TComboBox::DroppedDown() const { return combo_->view()->window()->isVisible(); }
+void TComboBox::SetDroppedDown(bool d) {
+  if (d) combo_->showPopup();
+  else combo_->hidePopup();
+}
+
+void TComboBox::FireCloseUp() { Fire(OnCloseUp, this); }
+
+void TComboBox::ApplyColor() {
+  if (Color() == clDefault) {
+    combo_->setPalette(QPalette());
+    return;
+  }
+  QPalette p = combo_->palette();
+  p.setColor(QPalette::Base, ToQColor(Color()));
+  p.setColor(QPalette::Button, ToQColor(Color()));
+  p.setColor(QPalette::Window, ToQColor(Color()));
+  combo_->setPalette(p);
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(TComponent* owner) : TControl(owner, new QCheckBox), box_(static_cast<QCheckBox*>(Widget())) {
+  // A state set by the program and the user's click alike.
+  QObject::connect(box_, &QCheckBox::toggled, [this](bool) { Fire(OnClick, this); });
+}
+
+bool TCheckBox::Checked() const { return box_->isChecked(); }
+void TCheckBox::SetChecked(bool c) { box_->setChecked(c); }
+void TCheckBox::SetCaption(const String& c) {
+  TControl::SetCaption(c);
+  box_->setText(c);
+}
+
+void TCheckBox::ApplyColor() {
+  if (Color() == clDefault) {
+    box_->setPalette(QPalette());
+    box_->setAutoFillBackground(false);
+    return;
+  }
+  QPalette p = box_->palette();
+  p.setColor(QPalette::Window, ToQColor(Color()));
+  p.setColor(QPalette::Base, ToQColor(Color()));
+  box_->setPalette(p);
+  box_->setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------- TListBox
+
+class TListBox::ItemsAdapter : public TStrings {
+ public:
+  explicit ItemsAdapter(QListWidget* l, bool checkable) : l_(l), checkable_(checkable) {}
+  int Count() const override { return l_->count(); }
+  String Get(int i) const override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    return l_->item(i)->text();
+  }
+  void Put(int i, const String& s) override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    l_->item(i)->setText(s);
+  }
+  void Insert(int i, const String& s) override {
+    if (i < 0 || i > Count()) throw ERangeError("List index out of bounds");
+    const QSignalBlocker block(l_);
+    auto* item = new QListWidgetItem(s);
+    if (checkable_) {
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(Qt::Unchecked);
+    }
+    l_->insertItem(i, item);
+  }
+  void Delete(int i) override {
+    if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    delete l_->takeItem(i);
+  }
+  void Clear() override { l_->clear(); }
+  bool checkable_ = false;
+
+ private:
+  QListWidget* l_;
+};
+
+TListBox::TListBox(TComponent* owner)
+    : TControl(owner, new QListWidget), list_(static_cast<QListWidget*>(Widget())),
+      items_(std::make_unique<ItemsAdapter>(list_, false)) {
+  WatchInput(list_->viewport());
+  QObject::connect(list_, &QListWidget::itemClicked, [this](QListWidgetItem*) { Fire(OnClick, this); });
+}
+
+TListBox::~TListBox() = default;
+TStrings& TListBox::Items() { return *items_; }
+int TListBox::ItemIndex() const { return list_->currentRow(); }
+void TListBox::SetItemIndex(int i) {
+  const QSignalBlocker block(list_);
+  list_->setCurrentRow(i);
+}
+
+TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {
+  static_cast<ItemsAdapter&>(Items()).checkable_ = true;
+  QObject::connect(List(), &QListWidget::itemChanged, [this](QListWidgetItem*) { Fire(OnClickCheck, this); });
+}
+
+bool TCheckListBox::Checked(int i) const {
+  QListWidgetItem* item = List()->item(i);
+  if (!item) throw ERangeError("List index out of bounds");
+  return item->checkState() == Qt::Checked;
+}
+
+void TCheckListBox::SetChecked(int i, bool c) {
+  QListWidgetItem* item = List()->item(i);
+  if (!item) throw ERangeError("List index out of bounds");
+  const QSignalBlocker block(List());
+  item->setCheckState(c ? Qt::Checked : Qt::Unchecked);
+}
+
+// ---------------------------------------------------------------- TSpeedButton
+
+TSpeedButton::TSpeedButton(TComponent* owner)
+    : TControl(owner, new QToolButton), button_(static_cast<QToolButton*>(Widget())) {
+  button_->setFocusPolicy(Qt::NoFocus);
+  button_->setAutoRaise(true);
+  button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QObject::connect(button_, &QToolButton::clicked, [this]() { Fire(OnClick, this); });
+}
+
+void TSpeedButton::SetCaption(const String& c) {
+  TControl::SetCaption(c);
+  button_->setText(c);
+}
+
+void TSpeedButton::SetGlyph(const QImage& image) {
+  button_->setIcon(QIcon(QPixmap::fromImage(image)));
+  button_->setIconSize(image.size());
+  button_->setToolButtonStyle(Caption().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+}
+
+void TSpeedButton::SetFlat(bool f) { button_->setAutoRaise(f); }
+bool TSpeedButton::Down() const { return button_->isChecked() || button_->isDown(); }
+void TSpeedButton::SetDown(bool d) {
+  button_->setCheckable(true);
+  button_->setChecked(d);
+}
+void TSpeedButton::SetGroupIndex(int g) {
+  button_->setCheckable(g != 0);
+  button_->setAutoExclusive(g != 0);
+}
+void TSpeedButton::Click() {
+  if (Enabled()) button_->click();
+}
+
+void TSpeedButton::ApplyColor() {
+  if (Color() == clDefault) return;
+  QPalette p = button_->palette();
+  p.setColor(QPalette::Button, ToQColor(Color()));
+  p.setColor(QPalette::Window, ToQColor(Color()));
+  button_->setPalette(p);
+  button_->setAutoFillBackground(true);
+}
+
+// ---------------------------------------------------------------- TUpDown
+
+TUpDown::TUpDown(TComponent* owner) : TControl(owner, new QWidget), prev_(new QToolButton(Widget())), next_(new QToolButton(Widget())) {
+  for (QToolButton* b : {prev_, next_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);
+  }
+  QObject::connect(prev_, &QToolButton::clicked, [this]() { ClickButton(btPrev); });
+  QObject::connect(next_, &QToolButton::clicked, [this]() { ClickButton(btNext); });
+  SetOrientation(udVertical);
+}
+
+void TUpDown::SetOrientation(TUDOrientation o) {
+  orientation_ = o;
+  prev_->setArrowType(o == udVertical ? Qt::DownArrow : Qt::LeftArrow);
+  next_->setArrowType(o == udVertical ? Qt::UpArrow : Qt::RightArrow);
+  prev_->setObjectName("prev");
+  next_->setObjectName("next");
+  delete Widget()->layout();
+  QBoxLayout* l = o == udVertical ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  if (o == udVertical) {
+    l->addWidget(next_);
+    l->addWidget(prev_);
+  } else {
+    l->addWidget(prev_);
+    l->addWidget(next_);
+  }
+  Widget()->setLayout(l);
+}
+
+void TUpDown::SetPosition(int v) {
+  position_ = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
+  if (associate_) associate_->SetText(String::number(position_));
+}
+
+void TUpDown::SetAssociate(TEdit* e) {
+  associate_ = e;
+  if (associate_) associate_->SetText(String::number(position_));
+}
+
+void TUpDown::ClickButton(TUDBtnType b) {
+  if (!Enabled()) return;
+  SetPosition(position_ + (b == btNext ? increment_ : -increment_));
+  Fire(OnClick, this, b);
+}
+
+// ---------------------------------------------------------------- TDateTimePicker
+
+TDateTimePicker::TDateTimePicker(TComponent* owner)
+    : TControl(owner, new QDateEdit), edit_(static_cast<QDateEdit*>(Widget())) {
+  edit_->setDisplayFormat("dd.MM.yyyy");
+  edit_->setCalendarPopup(true);
+  edit_->setDate(QDate::currentDate());
+  QObject::connect(edit_, &QDateEdit::dateChanged, [this](const QDate&) {
+    if (!programmatic_) Fire(OnChange, this);
+  });
+  popup_ = edit_->calendarWidget()->window();
+  WatchInput(popup_);
+  for (QObject* child : edit_->children())
+    if (auto* le = qobject_cast<QLineEdit*>(child)) WatchInput(le);
+}
+
+bool TDateTimePicker::HandleEvent(QObject* watched, QEvent* e) {
+  if (watched == popup_) {
+    if (e->type() == QEvent::Hide)
+      QMetaObject::invokeMethod(edit_, [this]() { Fire(OnCloseUp, this); }, Qt::QueuedConnection);
+    return false;
+  }
+  return TControl::HandleEvent(watched, e);
+}
+
+TDateTime TDateTimePicker::Date() const { return double(kEpoch.daysTo(edit_->date())); }
+
+void TDateTimePicker::SetDate(TDateTime d) {
+  programmatic_ = true;
+  edit_->setDate(kEpoch.addDays(qint64(std::floor(d))));
+  programmatic_ = false;
+}
+
+void TDateTimePicker::ApplyColor() {
+  if (Color() == clDefault) {
+    edit_->setPalette(QPalette());
+    return;
+  }
+  SetRole(edit_, QPalette::Base, Color());
+}
+
+// ---------------------------------------------------------------- TProgressBar
+
+TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, new QProgressBar), bar_(static_cast<QProgressBar*>(Widget())) {
+  bar_->setTextVisible(false);
+  Update();
+}
+
+void TProgressBar::Update() {
+  if (style_ == pbstMarquee) bar_->setRange(0, 0);
+  else {
+    bar_->setRange(min_, max_);
+    bar_->setValue(std::clamp(position_, min_, max_));
+  }
+  QPalette p = bar_->palette();
+  p.setColor(QPalette::Highlight, state_ == pbsError ? QColor(220, 40, 40) : state_ == pbsPaused ? QColor(220, 200, 40)
+                                                                                                 : QColor(6, 176, 37));
+  bar_->setPalette(p);
+}
+
+void TProgressBar::SetPosition(int p) {
+  position_ = std::clamp(p, min_, max_);
+  Update();
+}
+void TProgressBar::SetMin(int v) {
+  min_ = v;
+  Update();
+}
+void TProgressBar::SetMax(int v) {
+  max_ = v;
+  Update();
+}
+void TProgressBar::StepIt() {
+  position_ += step_;
+  if (position_ > max_) position_ = min_ + (position_ - max_);
+  Update();
+}
+void TProgressBar::SetState(TProgressBarState s) {
+  state_ = s;
+  Update();
+}
+void TProgressBar::SetStyle(TProgressBarStyle s) {
+  style_ = s;
+  Update();
+}
+
+// ---------------------------------------------------------------- TStatusBar
+
+TStatusBar::TStatusBar(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
+  label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+String TStatusBar::SimpleText() const { return label_->text(); }
+void TStatusBar::SetSimpleText(const String& t) { label_->setText(t); }
+
+// ---------------------------------------------------------------- TToolBar
+
+TToolBar::TToolBar(TComponent* owner) : TWinControl(owner, new PaintedWidget) {}
+
+void TToolBar::SetGradient(TColor from, TColor to) {
+  static_cast<PaintedWidget*>(Widget())->paintHook = [this, from, to](QPainter& p) {
+    QLinearGradient g(0, 0, 0, Widget()->height());
+    g.setColorAt(0, ToQColor(from));
+    g.setColorAt(1, ToQColor(to));
+    p.fillRect(Widget()->rect(), g);
+  };
+  Widget()->update();
+}
+
+void TToolBar::Arrange(int spacing) {
+  int x = 0;
+  for (int i = 0; i < ControlCount(); ++i) {
+    TControl* c = Controls(i);
+    if (!c->Visible()) continue;
+    c->SetBounds(x, 0, c->Width(), c->Height() > 0 ? c->Height() : Height());
+    x += c->Width() + spacing;
+  }
+}
+
+// ---------------------------------------------------------------- TImage
+
+TImage::TImage(TComponent* owner) : TControl(owner, new PaintedWidget) {
+  clickOnMouseUp_ = true;
+  static_cast<PaintedWidget*>(Widget())->paintHook = [this](QPainter& p) {
+    if (picture_.Empty()) return;
+    if (stretch_) p.drawImage(Widget()->rect(), picture_.Image());
+    else p.drawImage(0, 0, picture_.Image());
+  };
+}
+
+TImage::~TImage() = default;
+void TImage::PictureChanged() { Widget()->update(); }
+void TImage::SetStretch(bool s) {
+  stretch_ = s;
+  Widget()->update();
+}
+
+// ---------------------------------------------------------------- TTimer
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner), timer_(new QTimer) {
+  timer_->setInterval(interval_);
+  QObject::connect(timer_, &QTimer::timeout, [this]() { Fire(OnTimer, this); });
+  timer_->start();
+}
+
+TTimer::~TTimer() { delete timer_; }
+
+void TTimer::SetEnabled(bool e) {
+  enabled_ = e;
+  if (e && interval_ > 0) timer_->start();
+  else timer_->stop();
+}
+
+void TTimer::SetInterval(int ms) {
+  interval_ = ms;
+  timer_->setInterval(ms);
+  SetEnabled(enabled_);
+}
+
+// ---------------------------------------------------------------- menus
+
+TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(new QAction) {}
+
+void TMenuItem::SetCaption(const String& c) {
+  caption_ = c;
+  action_->setText(c);
+}
+void TMenuItem::SetEnabled(bool e) {
+  enabled_ = e;
+  action_->setEnabled(e);
+}
+void TMenuItem::SetVisible(bool v) {
+  visible_ = v;
+  action_->setVisible(v);
+}
+
+std::function<TMenuItem*(TPopupMenu&)> TPopupMenu::Chooser;
+
+TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner) {}
+
+TPopupMenu::~TPopupMenu() {
+  for (TMenuItem* item : items_) delete item->Action();
+}
+
+TMenuItem* TPopupMenu::Add(const String& caption, TNotifyEvent onClick) {
+  auto* item = new TMenuItem(this);
+  item->SetCaption(caption);
+  item->OnClick = std::move(onClick);
+  items_.push_back(item);
+  return item;
+}
+
+void TPopupMenu::Popup(int screenX, int screenY) {
+  Fire(OnPopup, this);
+  TMenuItem* chosen = nullptr;
+  if (Chooser) {
+    chosen = Chooser(*this);
+  } else {
+    QMenu menu;
+    for (TMenuItem* item : items_) menu.addAction(item->Action());
+    QAction* a = menu.exec(QPoint(screenX, screenY));
+    for (TMenuItem* item : items_)
+      if (item->Action() == a) chosen = item;
+  }
+  if (chosen && chosen->Enabled() && chosen->Visible()) chosen->Click();
+}

@@ -1,0 +1,87 @@
+// The string grid: a table of texts with fixed rows and columns at the top
+// and left, row and range selection, owner drawing after the default
+// drawing, and a popup menu that opens after the mouse-up event.
+#pragma once
+
+#include "platform/gui/component.h"
+#include "platform/gui/graphics.h"
+
+#include <vector>
+
+class TPopupMenu;
+
+struct TGridRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;  // columns Left..Right, rows Top..Bottom
+};
+
+enum TGridOption : unsigned {
+  goFixedVertLine = 1, goFixedHorzLine = 2, goVertLine = 4, goHorzLine = 8, goRangeSelect = 16,
+  goDrawFocusSelected = 32, goRowSelect = 64, goEditing = 128, goColSizing = 256, goThumbTracking = 512
+};
+using TGridOptions = unsigned;
+enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+using TGridDrawState = unsigned;
+
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State)>;
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+
+class TStringGrid : public TControl {
+ public:
+  explicit TStringGrid(TComponent* owner);
+  ~TStringGrid() override;
+  String ClassName() const override { return "TStringGrid"; }
+
+  int ColCount() const;
+  int RowCount() const;
+  void SetColCount(int n);  // cells outside the new size are dropped
+  void SetRowCount(int n);
+  int FixedCols() const;
+  int FixedRows() const;
+  void SetFixedCols(int n);
+  void SetFixedRows(int n);
+  int DefaultColWidth() const;
+  void SetDefaultColWidth(int w);  // also resets every column width
+  int DefaultRowHeight() const;
+  void SetDefaultRowHeight(int h);  // also resets every row height
+  int ColWidths(int c) const;
+  void SetColWidth(int c, int w);
+  int RowHeights(int r) const;
+  void SetRowHeight(int r, int h);
+  TGridOptions Options() const;
+  void SetOptions(TGridOptions o);
+  TColor FixedColor() const;
+  void SetFixedColor(TColor c);
+
+  // Cells(c, r); an index outside the grid reads "" and writes nothing.
+  String Cells(int col, int row) const;
+  void SetCell(int col, int row, const String& text);
+  void ClearCells();
+
+  int Col() const;
+  int Row() const;
+  void SetCol(int c);
+  void SetRow(int r);
+  TGridRect Selection() const;
+  void SetSelection(const TGridRect& r);
+  int TopRow() const;
+  void SetTopRow(int r);
+  // The cell under a point of the grid's client area; -1, -1 outside the cells.
+  void MouseToCell(int x, int y, int& col, int& row) const;
+  QRect CellRect(int col, int row) const;
+
+  TCanvas* Canvas() const;  // valid only inside OnDrawCell
+  TPopupMenu* PopupMenu() const;
+  void SetPopupMenu(TPopupMenu* menu);
+
+  TDrawCellEvent OnDrawCell;
+  TSelectCellEvent OnSelectCell;
+
+ protected:
+  bool HandleEvent(QObject* watched, QEvent* e) override;
+
+ public:
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> d_;
+};

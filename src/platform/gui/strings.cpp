@@ -1,0 +1,188 @@
+#include "platform/gui/strings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string_view>
+
+int TStrings::Add(const String& s) {
+  Insert(Count(), s);
+  return Count() - 1;
+}
+
+int TStrings::IndexOf(const String& s) const {
+  for (int i = 0; i < Count(); ++i)
+    if (Get(i).compare(s, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+void TStrings::Assign(const TStrings& other) {
+  if (&other == this) return;
+  BeginUpdate();
+  Clear();
+  for (int i = 0; i < other.Count(); ++i) Add(other.Get(i));
+  EndUpdate();
+}
+
+void TStrings::AddStrings(const TStrings& other) {
+  BeginUpdate();
+  const int n = other.Count();
+  for (int i = 0; i < n; ++i) Add(other.Get(i));
+  EndUpdate();
+}
+
+String TStrings::Text() const {
+  String out;
+  for (int i = 0; i < Count(); ++i) out += Get(i) + "\r\n";
+  return out;
+}
+
+void TStrings::SetText(const String& text) {
+  BeginUpdate();
+  Clear();
+  String t = text;
+  t.replace("\r\n", "\n").replace('\r', '\n');
+  if (t.endsWith('\n')) t.chop(1);
+  if (!text.isEmpty())
+    for (const String& line : t.split('\n')) Add(line);
+  EndUpdate();
+}
+
+QStringList TStrings::ToQStringList() const {
+  QStringList out;
+  for (int i = 0; i < Count(); ++i) out << Get(i);
+  return out;
+}
+
+TStringList::TStringList(std::initializer_list<String> items) : items_(items) {}
+
+String TStringList::Get(int i) const {
+  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
+  return items_[size_t(i)];
+}
+
+void TStringList::Put(int i, const String& s) {
+  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
+  items_[size_t(i)] = s;
+}
+
+void TStringList::Insert(int i, const String& s) {
+  if (i < 0 || i > Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
+  items_.insert(items_.begin() + i, s);
+}
+
+void TStringList::Delete(int i) {
+  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
+  items_.erase(items_.begin() + i);
+}
+
+namespace {
+
+QByteArray Iconv(const char* to, const char* from, const QByteArray& in, bool* ok) {
+  *ok = true;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == iconv_t(-1)) {
+    *ok = false;
+    return {};
+  }
+  QByteArray out;
+  out.resize(in.size() * 4 + 16);
+  char* src = const_cast<char*>(in.constData());
+  size_t srcLeft = size_t(in.size());
+  char* dst = out.data();
+  size_t dstLeft = size_t(out.size());
+  while (srcLeft > 0) {
+    if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != size_t(-1)) break;
+    if (errno == EILSEQ || errno == EINVAL) {
+      // A character the target lacks becomes "?"; the rest of the text survives.
+      *dst++ = '?';
+      --dstLeft;
+      // Skip one source character: a UTF-8 sequence or one byte.
+      int skip = 1;
+      if (std::string_view(from) == "UTF-8") {
+        const unsigned char c = static_cast<unsigned char>(*src);
+        skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        skip = int(std::min<size_t>(size_t(skip), srcLeft));
+      }
+      src += skip;
+      srcLeft -= size_t(skip);
+    } else {
+      *ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  out.resize(int(dst - out.data()));
+  return out;
+}
+
+}  // namespace
+
+QByteArray EncodeWindows1250(const String& text) {
+  bool ok = false;
+  return Iconv("WINDOWS-1250", "UTF-8", text.toUtf8(), &ok);
+}
+
+String DecodeWindows1250(const QByteArray& bytes) {
+  bool ok = false;
+  return String::fromUtf8(Iconv("UTF-8", "WINDOWS-1250", bytes, &ok));
+}
+
+String DecodeText(const QByteArray& bytes) {
+  QByteArray b = bytes;
+  if (b.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(b.mid(3));
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const String s = utf8.decode(b);
+  if (!utf8.hasError()) return s;
+  return DecodeWindows1250(b);
+}
+
+void TStringList::LoadFromFile(const String& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
+  const String text = DecodeText(f.readAll());
+  items_.clear();
+  if (text.isEmpty()) return;
+  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of a line.
+  String t = text;
+  t.replace("\r\n", "\n").replace('\r', '\n');
+  if (t.endsWith('\n')) t.chop(1);
+  for (const String& line : t.split('\n')) items_.push_back(line);
+}
+
+void TStringList::SaveToFile(const String& path) const {
+  QByteArray bytes;
+  for (const String& line : items_) {
+    bytes += EncodeWindows1250(line);
+    bytes += "\r\n";
+  }
+  String error;
+  if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);
+}
+
+bool WriteFileAtomically(const String& path, const QByteArray& bytes, String* error) {
+  QSaveFile f(path);
+  f.setDirectWriteFallback(false);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  if (f.write(bytes) != bytes.size()) {
+    if (error) *error = f.errorString();
+    f.cancelWriting();
+    return false;
+  }
+  // QSaveFile flushes, syncs and renames over the old file only when every write succeeded.
+  if (!f.commit()) {
+    if (error) *error = f.errorString();
+    return false;
+  }
+  return true;
+}

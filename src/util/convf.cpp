@@ -1,0 +1,354 @@
+#include "util/convf.h"
+
+#include "platform/gui/controls.h"
+#include "platform/gui/dialogs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QChar kBlank(' ');
+const QChar kNoBreakSpace(0x00A0);
+
+const char* const kNumberError = "Chyba numerického řetězce";
+const char* const kInvalidNumber =
+    "NENÍ TO PLATNÝ ZÁPIS PRO ČÍSLO !\nV poli jsou povoleny jen :\nznak '+' nebo '-', za kterým následují jen "
+    "číslice\nDesetinný oddělovač(pokud je) musí být ',' nebo '.' a za ním pouze číslice";
+const char* const kInvalidInteger =
+    "NENÍ TO PLATNÝ ZÁPIS PRO CELÉ ČÍSLO !\nV poli jsou povoleny jen :\nznak '+' nebo '-', za kterým následují "
+    "jen číslice\n";
+
+QChar UserMark() { return FormatSettings.DecimalSeparator; }
+
+bool IsDigit(QChar c) { return c >= QChar('0') && c <= QChar('9'); }
+bool IsSign(QChar c) { return c == QChar('+') || c == QChar('-'); }
+
+// Leading and trailing blanks and control characters.
+String Trim(const String& text) {
+  int first = 0, last = int(text.size()) - 1;
+  while (first <= last && text[first].unicode() <= 0x20) ++first;
+  while (last >= first && text[last].unicode() <= 0x20) --last;
+  return text.mid(first, last - first + 1);
+}
+
+// Trimmed, with every no-break space and blank removed.
+String Compact(const String& text) {
+  String t = Trim(text);
+  t.remove(kNoBreakSpace);
+  t.remove(kBlank);
+  return t;
+}
+
+void ReplaceFirst(String& text, QChar from, QChar to) {
+  const int i = int(text.indexOf(from));
+  if (i >= 0) text[i] = to;
+}
+
+// Reads "[sign]digits[.digits]" in the C locale; the text is known to match.
+double ParseDecimal(const String& text) {
+  QByteArray bytes = text.toLatin1();
+  if (bytes.startsWith('+')) bytes.remove(0, 1);
+  double value = 0.0;
+  std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
+  return value;
+}
+
+// Length of the leading part of text that is a plain decimal number with "."
+// as its point.
+int LeadingNumberLength(const String& text) {
+  int i = 0;
+  if (i < text.size() && IsSign(text[i])) ++i;
+  int digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == QChar('.')) {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  return digits > 0 ? i : 0;
+}
+
+template <class... A>
+String Printf(const String& format, A... args) {
+  const QByteArray f = format.toLatin1();
+  const int n = std::snprintf(nullptr, 0, f.constData(), args...);
+  if (n <= 0) return String();
+  std::vector<char> buffer(size_t(n) + 1);
+  std::snprintf(buffer.data(), buffer.size(), f.constData(), args...);
+  return String::fromLatin1(buffer.data(), n);
+}
+
+// A value that rounds to zero never prints as "-0,00".
+void DropNegativeZero(String& text) {
+  for (QChar c : text)
+    if (c >= QChar('1') && c <= QChar('9')) return;
+  const int minus = int(text.indexOf(QChar('-')));
+  if (minus >= 0) text.remove(minus, 1);
+}
+
+String GroupThousands(const String& text) {
+  int anchor = int(text.indexOf(QChar(',')));
+  if (anchor < 0) anchor = int(text.indexOf(QChar('.')));
+  if (anchor < 0) anchor = int(text.size());
+  String out = text;
+  for (int i = anchor - 3; i >= 0; i -= 3) out.insert(i, kBlank);
+  while (!out.isEmpty() && out[0].isSpace()) out.remove(0, 1);
+  return out;
+}
+
+void ShowNumberError(const char* detail) { ShowMessage(String(kNumberError) + "\n" + detail); }
+
+int HexDigit(QChar c) {
+  const ushort u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  return -1;
+}
+
+// The byte of the hexadecimal pair at 0-based index i.
+TColor HexByte(const String& text, int i) {
+  const int hi = i + 1 < text.size() ? HexDigit(text[i]) : -1;
+  const int lo = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+  if (hi < 0 || lo < 0) throw EConvertError("'" + text.mid(i, 2) + "' is not a valid hexadecimal byte");
+  return TColor(hi * 16 + lo);
+}
+
+// The text and caret of an edit while the filter works on it. Every removed
+// character moves the caret one place left, every inserted blank one right.
+struct Filtered {
+  String text;
+  int caret;
+
+  template <class Pred>
+  void RemoveIf(Pred drop, int from = 0) {
+    String kept;
+    for (int i = 0; i < text.size(); ++i) {
+      if (i >= from && drop(text[i])) --caret;
+      else kept += text[i];
+    }
+    text = kept;
+  }
+  void RemoveFirst() {
+    text.remove(0, 1);
+    --caret;
+  }
+  void Insert(int i, QChar c) {
+    text.insert(i, c);
+    ++caret;
+  }
+  bool StartsWithMark() const { return !text.isEmpty() && (text[0] == QChar('.') || text[0] == QChar(',')); }
+};
+
+// Keeps the last mark and at most `decimals` characters after it.
+void KeepLastMark(Filtered& f, QChar mark, int decimals) {
+  const int marks = int(f.text.count(mark));
+  if (marks == 0) return;
+  int seen = 0;
+  f.RemoveIf([&](QChar c) { return c == mark && ++seen < marks; });
+  f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
+}
+
+double FilteredValue(const String& text, int& code) {
+  String copy = text;
+  copy.replace(QChar(','), QChar('.'));
+  if (copy.size() == 1) {
+    if (IsSign(copy[0])) {
+      code = 0;
+      return 0.0;
+    }
+    if (IsDigit(copy[0])) return copy[0].unicode() - '0';
+  }
+  const int n = LeadingNumberLength(copy);
+  return n > 0 ? ParseDecimal(copy.left(n)) : 0.0;
+}
+
+void GroupFiltered(Filtered& f, QChar mark) {
+  int anchor = int(f.text.indexOf(mark));
+  if (anchor < 0) anchor = int(f.text.size());
+  for (int i = anchor - 3, blanks = 0; i >= 0 && blanks < 10; i -= 3, ++blanks) f.Insert(i, kBlank);
+  if (f.text.size() >= 2 && IsSign(f.text[0]) && f.text[1] == kBlank) {
+    f.text.remove(1, 1);
+    --f.caret;
+  }
+}
+
+double Filter(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max, double min) {
+  code = 1;
+  if (control->Text().isEmpty()) {
+    code = 0;
+    return 0.0;
+  }
+  Filtered f{control->Text(), control->SelStart()};
+  const QChar mark = UserMark();
+
+  String allowed = extra + "1234567890";
+  if (decimals >= 1) allowed += ".,";
+  else {
+    f.RemoveIf([](QChar c) { return c == QChar('.'); });
+    f.RemoveIf([](QChar c) { return c == QChar(','); });
+  }
+  f.RemoveIf([](QChar c) { return c == kBlank; });
+  f.RemoveIf([&](QChar c) { return !allowed.contains(c); });
+  f.RemoveIf(IsSign, 1);  // a sign survives only in front
+  if (f.StartsWithMark()) f.text.remove(0, 1);
+  if (mark == QChar(',')) f.text.replace(QChar('.'), mark);
+  else f.text.replace(QChar(','), mark);
+  KeepLastMark(f, mark, decimals);
+  if (f.StartsWithMark()) f.RemoveFirst();
+
+  double value = 0.0;
+  if (!f.text.isEmpty()) value = FilteredValue(f.text, code);
+  if (grouping != 0) GroupFiltered(f, mark);
+  if (f.text.isEmpty()) code = 0;
+
+  control->SetText(f.text);
+  control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+
+  if (max > min && (value < min || value > max)) {
+    value = value < min ? min : max;
+    control->SetText(Printf("%." + String::number(std::max(decimals, 0)) + "lf", value));
+    code = 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+double StrToFloat(const String& text) {
+  const QChar mark = UserMark();
+  int i = 0, digits = 0;
+  if (i < text.size() && IsSign(text[i])) ++i;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == mark) {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0 || i != text.size()) throw EConvertError("'" + text + "' is not a valid floating point value");
+  String plain = text;
+  plain.replace(mark, QChar('.'));
+  return ParseDecimal(plain);
+}
+
+int StrToInt(const String& text) {
+  int i = 0;
+  const bool negative = !text.isEmpty() && text[0] == QChar('-');
+  if (!text.isEmpty() && IsSign(text[0])) ++i;
+  long long value = 0;
+  const long long limit = negative ? 2147483648LL : 2147483647LL;
+  bool ok = i < text.size();
+  for (; ok && i < text.size(); ++i) {
+    ok = IsDigit(text[i]) && (value = value * 10 + (text[i].unicode() - '0')) <= limit;
+  }
+  if (!ok) throw EConvertError("'" + text + "' is not a valid integer value");
+  return int(negative ? -value : value);
+}
+
+int ValidateNumber(const String& text, int showMessage) {
+  if (text.isEmpty()) return NUMCHECK_EMPTY;
+  String t = Compact(text);
+  const QChar mark = UserMark();
+  if (!t.contains(mark)) {
+    if (mark == QChar(',')) ReplaceFirst(t, QChar('.'), mark);
+    else if (mark == QChar('.')) ReplaceFirst(t, QChar(','), mark);
+  }
+  if (t == "-" || t == "+") return NUMCHECK_SIGNONLY;
+  try {
+    StrToFloat(t);
+  } catch (const EConvertError&) {
+    if (showMessage) ShowNumberError(kInvalidNumber);
+    return NUMCHECK_INVALID;
+  }
+  return NUMCHECK_VALID;
+}
+
+double TextToNumber(const String& text, int& code, int showMessage) {
+  code = ValidateNumber(text, showMessage);
+  if (code != NUMCHECK_VALID) return 0.0;
+  String t = Compact(text);
+  ReplaceFirst(t, QChar(','), QChar('.'));
+  return ParseDecimal(t);
+}
+
+int TextToInteger(const String& text, int& code, int showMessage) {
+  code = ValidateNumber(text, showMessage);
+  if (code != NUMCHECK_VALID) return 0;
+  try {
+    return StrToInt(Compact(text));
+  } catch (const EConvertError&) {
+    code = NUMCHECK_INVALID;
+    if (showMessage) ShowNumberError(kInvalidInteger);
+    return 0;
+  }
+}
+
+String FormatNumber(const String& format, int grouping, double value) {
+  String text = Printf(format, value);
+  DropNegativeZero(text);
+  if (UserMark() == QChar(',')) ReplaceFirst(text, QChar('.'), QChar(','));
+  return grouping == 1 ? GroupThousands(text) : text;
+}
+
+String FormatInteger(const String& format, int value, int grouping) {
+  // "%ld" takes a long: an int in its place is undefined on this platform.
+  String text = format.contains(QChar('l')) ? Printf(format, long(value)) : Printf(format, value);
+  DropNegativeZero(text);
+  return grouping == 1 ? GroupThousands(text) : text;
+}
+
+double RoundNumber(int decimals, double value) {
+  String text = Printf("%." + String::number(decimals) + "lf", value);
+  DropNegativeZero(text);
+  int code = 0;
+  return TextToNumber(text, code, 1);
+}
+
+double GuardedDivide(const String& context, double dividend, double divisor, bool* failed) {
+  // 0/0 is refused as well: it would yield NaN, which later reads as a
+  // valid figure.
+  const bool zero = divisor == 0.0;
+  if (failed) *failed = zero;
+  if (!zero) return dividend / divisor;
+  ShowMessage("EZeroDivide\n" + context);
+  return 0.0;
+}
+
+int CharPos(const String& text, int code) {
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i].unicode() == code) return i + 1;
+  return 0;
+}
+
+TColor TextToColor(const String& text) {
+  const TColor aa = HexByte(text, 2), rr = HexByte(text, 4), gg = HexByte(text, 6), bb = HexByte(text, 8);
+  return (aa << 24) | (bb << 16) | (gg << 8) | rr;
+}
+
+double MmToInch(double mm) { return double(mm * 0.0393700787401574825L); }
+
+void SplitLine(const String& text, String& first, String& rest, int position) {
+  if (position >= text.size()) {
+    first = text;
+    rest.clear();
+    return;
+  }
+  int cut = std::max(position, 0);
+  const bool insideWord = cut > 0 && text[cut - 1] != kBlank && text[cut] != kBlank;
+  if (insideWord) {
+    while (cut > 0 && text[cut - 1] != kBlank && text[cut - 1] != QChar(',') && text[cut - 1] != QChar('.')) --cut;
+  }
+  first = text.left(cut);
+  rest = text.mid(cut);
+}
+
+double FilterNumberInput(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max,
+                         double min) {
+  return Filter(control, code, extra, grouping, decimals, max, min);
+}
+
+double FilterLabeledNumberInput(TLabeledEdit* control, int& code, const String& extra, int grouping, int decimals,
+                                double max, double min) {
+  return Filter(control, code, extra, grouping, decimals, max, min);
+}

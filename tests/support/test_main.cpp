@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <clocale>
 #include <memory>
 
@@ -21,10 +22,23 @@ class StrictDialogsListener : public testing::EmptyTestEventListener {
   std::unique_ptr<ScriptedDialogs> dialogs_;
 };
 
+// The offscreen platform warns about window operations it cannot do; those
+// lines say nothing about the program.
+void QuietOffscreenWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+  if (msg.startsWith("This plugin does not support")) return;
+  if (msg.startsWith("QStandardPaths: XDG_RUNTIME_DIR")) return;
+  static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+  (void)standard;
+  fprintf(stderr, "%s\n", qPrintable(msg));
+  (void)type;
+  (void)ctx;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietOffscreenWarnings);
   QApplication app(argc, argv);
   InitFormatSettings();
   FormatSettings.DecimalSeparator = ',';

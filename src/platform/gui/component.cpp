@@ -44,16 +44,20 @@ TComponent::TComponent(TComponent* owner) : owner_(owner) {
 }
 
 TComponent::~TComponent() {
-  // Owned components go first, last created first, so children die before parents.
+  DestroyComponents();
+  if (owner_) {
+    auto& v = owner_->components_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+}
+
+void TComponent::DestroyComponents() {
+  // Last created first, so children die before their parents.
   while (!components_.empty()) {
     TComponent* c = components_.back();
     components_.pop_back();
     c->owner_ = nullptr;
     delete c;
-  }
-  if (owner_) {
-    auto& v = owner_->components_;
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
 }
 
@@ -73,6 +77,7 @@ TControl::TControl(TComponent* owner, QWidget* widget)
 }
 
 TControl::~TControl() {
+  DestroyComponents();
   if (TForm* f = ParentForm()) f->ControlDestroyed(this);
   if (parent_) {
     auto& v = parent_->controls_;
@@ -293,6 +298,13 @@ bool TControl::HandleEvent(QObject* watched, QEvent* e) {
 }
 
 TWinControl::TWinControl(TComponent* owner, QWidget* widget) : TControl(owner, widget) {}
+
+TWinControl::~TWinControl() {
+  DestroyComponents();
+  // Children owned elsewhere outlive this parent; their widgets go with ours.
+  for (TControl* c : controls_) c->parent_ = nullptr;
+  controls_.clear();
+}
 
 void TWinControl::SetEnabled(bool e) { TControl::SetEnabled(e); }
 

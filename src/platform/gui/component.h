@@ -81,6 +81,11 @@ class TComponent : public TObject {
   template <class T>
   T* Find(const String& name) const { return dynamic_cast<T*>(FindComponent(name)); }
 
+ protected:
+  // Deletes the owned components, last created first. Derived destructors
+  // call it first, so owned controls die while their owner is still whole.
+  void DestroyComponents();
+
  private:
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
@@ -174,6 +179,7 @@ class TControl : public TComponent {
  private:
   class Bridge;
   friend class Bridge;
+  friend class TWinControl;
   QPointer<QWidget> widget_;
   std::unique_ptr<Bridge> bridge_;
   TWinControl* parent_ = nullptr;
@@ -189,6 +195,7 @@ class TControl : public TComponent {
 class TWinControl : public TControl {
  public:
   TWinControl(TComponent* owner, QWidget* widget);
+  ~TWinControl() override;
   String ClassName() const override { return "TWinControl"; }
   int ControlCount() const { return int(controls_.size()); }
   TControl* Controls(int i) const { return controls_.at(size_t(i)); }

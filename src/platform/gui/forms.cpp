@@ -67,6 +67,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new FormWidget) {
 }
 
 TForm::~TForm() {
+  DestroyComponents();
   if (Application()->MainForm() == this) Application()->SetMainForm(nullptr);
   if (loop_) loop_->quit();
 }

@@ -1,0 +1,317 @@
+// The event semantics the program's handlers rely on, driven through the
+// real Qt widgets.
+#include "platform/gui/controls.h"
+#include "platform/gui/forms.h"
+
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlsTest : public testing::Test {
+ protected:
+  ControlsTest() : form(nullptr) {
+    form.SetClientSize(400, 300);
+  }
+  template <class T>
+  T* Make(const String& name, int x = 10, int y = 10, int w = 120, int h = 22) {
+    auto* c = new T(&form);
+    c->SetName(name);
+    c->SetParent(&form);
+    c->SetBounds(x, y, w, h);
+    return c;
+  }
+  void ShowForm() {
+    form.Show();
+    QApplication::setActiveWindow(form.Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+  }
+  TForm form;
+  std::vector<String> log;
+};
+
+TEST_F(ControlsTest, EditProgramWriteRaisesChangeNestedAndOnlyWhenTextDiffers) {
+  TEdit* e = Make<TEdit>("Edit17");
+  e->OnChange = [&](TObject* s) { log.push_back("change:" + static_cast<TEdit*>(s)->Text()); };
+  e->SetText("12");
+  log.push_back("after");
+  e->SetText("12");
+  EXPECT_EQ(log, (std::vector<String>{"change:12", "after"}));
+}
+
+TEST_F(ControlsTest, EditTypingRaisesChangePerKeyAndCaretCanBeReadAndSet) {
+  ShowForm();
+  TEdit* e = Make<TEdit>("Edit2");
+  e->SetFocus();
+  int changes = 0;
+  e->OnChange = [&](TObject*) { ++changes; };
+  QTest::keyClicks(e->LineEdit(), "1234");
+  EXPECT_EQ(changes, 4);
+  EXPECT_EQ(e->Text(), "1234");
+  EXPECT_EQ(e->SelStart(), 4);
+  e->SetSelStart(1);
+  QTest::keyClicks(e->LineEdit(), "9");
+  EXPECT_EQ(e->Text(), "19234");
+  EXPECT_EQ(e->SelStart(), 2);
+}
+
+TEST_F(ControlsTest, EditHandlerRewritingItsOwnTextSettles) {
+  // A filter that rewrites the text from inside its change event, as the
+  // numeric filter does, must not loop.
+  ShowForm();
+  TEdit* e = Make<TEdit>("Edit3");
+  e->SetFocus();
+  int calls = 0;
+  e->OnChange = [&](TObject*) {
+    ++calls;
+    String t = e->Text();
+    t.remove('x');
+    e->SetText(t);
+  };
+  QTest::keyClicks(e->LineEdit(), "1x2");
+  EXPECT_EQ(e->Text(), "12");
+  EXPECT_LE(calls, 5);
+}
+
+TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing) {
+  TComboBox* c = Make<TComboBox>("ComboBox1");
+  int changes = 0;
+  c->OnChange = [&](TObject*) { ++changes; };
+  c->Items().Add("Měsíční");
+  c->Items().Add("Čtvrtletní");
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(c->Text(), "");
+  c->SetItemIndex(1);
+  EXPECT_EQ(c->Text(), "Čtvrtletní");
+  c->Items().Add("Roční");
+  EXPECT_EQ(c->ItemIndex(), 1);
+  c->SetItemIndex(7);
+  EXPECT_EQ(c->ItemIndex(), -1);
+  c->Items().Clear();
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
+  ShowForm();
+  TComboBox* c = Make<TComboBox>("ComboBox17");
+  for (const char* s : {"Měsíční", "Čtvrtletní", "Pololetní", "Roční"}) c->Items().Add(String::fromUtf8(s));
+  c->SetItemIndex(0);
+  c->OnChange = [&](TObject*) { log.push_back("change:" + c->Text()); };
+  c->OnCloseUp = [&](TObject*) { log.push_back("closeup:" + c->Text()); };
+
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  QAbstractItemView* view = c->Combo()->view();
+  const QRect r = view->visualRect(c->Combo()->model()->index(2, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+  QTest::qWait(20);
+  EXPECT_EQ(log, (std::vector<String>{"change:Pololetní", "closeup:Pololetní"}));
+
+  log.clear();
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  QTest::keyClick(view, Qt::Key_Escape);
+  QTest::qWait(20);
+  EXPECT_EQ(log, (std::vector<String>{"closeup:Pololetní"}));
+
+  // The keyboard on a closed box is a user's choice too.
+  log.clear();
+  c->SetFocus();
+  QTest::keyClick(c->Combo(), Qt::Key_Down);
+  EXPECT_EQ(log, (std::vector<String>{"change:Roční"}));
+}
+
+TEST_F(ControlsTest, CheckBoxRaisesClickForProgramAndUserChangesOnly) {
+  ShowForm();
+  TCheckBox* b = Make<TCheckBox>("CheckBox3");
+  int clicks = 0;
+  b->OnClick = [&](TObject*) { ++clicks; };
+  b->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  QTest::mouseClick(b->Box(), Qt::LeftButton, {}, QPoint(6, b->Height() / 2));
+  EXPECT_FALSE(b->Checked());
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, UpDownWritesAssociateThenRaisesClick) {
+  ShowForm();
+  TEdit* e = Make<TEdit>("Edit44");
+  TUpDown* u = Make<TUpDown>("UpDown2", 140, 10, 40, 22);
+  u->SetOrientation(udHorizontal);
+  u->SetMin(0);
+  u->SetMax(400);
+  u->SetIncrement(25);
+  u->SetAssociate(e);
+  e->OnChange = [&](TObject*) { log.push_back("change:" + e->Text()); };
+  u->OnClick = [&](TObject*, TUDBtnType b) { log.push_back(b == btNext ? "next" : "prev"); };
+  u->SetPosition(200);
+  EXPECT_EQ(log, (std::vector<String>{"change:200"}));
+  log.clear();
+  QTest::mouseClick(u->Widget()->findChild<QToolButton*>("next"), Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<String>{"change:225", "next"}));
+  u->SetPosition(1000);
+  EXPECT_EQ(u->Position(), 400);
+  EXPECT_EQ(e->Text(), "400");
+}
+
+TEST_F(ControlsTest, EnterAndExitFollowFocusMovesInsideTheProgramOnly) {
+  ShowForm();
+  TEdit* a = Make<TEdit>("EditA", 10, 10);
+  TEdit* b = Make<TEdit>("EditB", 10, 40);
+  TComboBox* c = Make<TComboBox>("ComboC", 10, 70);
+  c->Items().Add("x");
+  for (TControl* ctl : std::vector<TControl*>{a, b, c}) {
+    ctl->OnEnter = [&, ctl](TObject*) { log.push_back("enter:" + ctl->Name()); };
+    ctl->OnExit = [&, ctl](TObject*) { log.push_back("exit:" + ctl->Name()); };
+  }
+  a->SetFocus();
+  QTest::mouseClick(b->LineEdit(), Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<String>{"enter:EditA", "exit:EditA", "enter:EditB"}));
+
+  // A message box, a drop-down and a window switch leave the pairing alone.
+  log.clear();
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Pozor", mrOk);
+  MessageDlg("Pozor", mtWarning, mbOK);
+  c->SetFocus();
+  EXPECT_EQ(log, (std::vector<String>{"exit:EditB", "enter:ComboC"}));
+  log.clear();
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  c->SetDroppedDown(false);
+  QTest::qWait(20);
+  TForm other(nullptr);
+  other.SetClientSize(100, 100);
+  other.Show();
+  QApplication::setActiveWindow(other.Widget());
+  QTest::qWait(20);
+  QApplication::setActiveWindow(form.Widget());
+  QTest::qWait(20);
+  EXPECT_TRUE(log.empty()) << log.front().toStdString();
+}
+
+TEST_F(ControlsTest, KeyUpFiresOncePerRealReleaseNotForAutoRepeat) {
+  ShowForm();
+  TEdit* e = Make<TEdit>("Edit2");
+  e->SetFocus();
+  std::vector<WORD> keys;
+  e->OnKeyUp = [&](TObject*, WORD& k, TShiftState) { keys.push_back(k); };
+  QTest::keyClick(e->LineEdit(), Qt::Key_5);
+  QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, "5", true);
+  QApplication::sendEvent(e->LineEdit(), &repeat);
+  QTest::keyClick(e->LineEdit(), Qt::Key_Backspace);
+  EXPECT_EQ(keys, (std::vector<WORD>{WORD('5'), VK_BACK}));
+}
+
+TEST_F(ControlsTest, SpeedButtonsNeverTakeTheFocus) {
+  ShowForm();
+  TEdit* e = Make<TEdit>("Edit2");
+  TSpeedButton* s = Make<TSpeedButton>("SpeedButton63", 10, 50, 40, 30);
+  int clicks = 0;
+  s->OnClick = [&](TObject* sender) { clicks += sender == s; };
+  e->SetFocus();
+  QTest::mouseClick(s->Button(), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(e->Focused());
+  s->SetEnabled(false);
+  s->Click();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, VisibleAndEnabledAreTheControlsOwnFlags) {
+  TPanel* panel = Make<TPanel>("Panel11", 0, 0, 300, 200);
+  auto* e = new TEdit(&form);
+  e->SetParent(panel);
+  // Not yet shown: the form is hidden, the edit still reports Visible.
+  EXPECT_TRUE(e->Visible());
+  EXPECT_FALSE(e->Showing());
+  panel->SetVisible(false);
+  EXPECT_TRUE(e->Visible());
+  panel->SetEnabled(false);
+  EXPECT_TRUE(e->Enabled());
+  EXPECT_FALSE(e->LineEdit()->isEnabled());
+  panel->SetEnabled(true);
+  EXPECT_TRUE(e->LineEdit()->isEnabled());
+  e->SetReadOnly(true);
+  EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(e->ClassName(), "TEdit");
+  EXPECT_EQ(form.Widget()->findChild<QLineEdit*>(), e->LineEdit());
+}
+
+TEST_F(ControlsTest, NamesFindControlsAndTagsTravelWithThem) {
+  TEdit* e = Make<TEdit>("Edit17");
+  e->SetTag(17);
+  EXPECT_EQ(form.Find<TEdit>("Edit17"), e);
+  EXPECT_EQ(form.Widget()->findChild<QLineEdit*>("Edit17"), e->LineEdit());
+  EXPECT_EQ(form.Find<TComboBox>("Edit17"), nullptr);
+  EXPECT_EQ(TControl::FromWidget(e->LineEdit()), e);
+}
+
+TEST_F(ControlsTest, TimerFiresOnGuiThreadAndDisablingMakesItOneShot) {
+  auto* t = new TTimer(&form);
+  t->SetInterval(5);
+  int fired = 0;
+  t->OnTimer = [&](TObject*) {
+    ++fired;
+    t->SetEnabled(false);
+  };
+  QTest::qWait(60);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ControlsTest, ExceptionInHandlerShowsExceptionBoxAndProgramGoesOn) {
+  ShowForm();
+  TSpeedButton* s = Make<TSpeedButton>("SpeedButton1");
+  s->OnClick = [](TObject*) { throw EConvertError("'abc' is not a valid floating point value"); };
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(DialogKind::Exception, "'abc' is not a valid floating point value", mrOk, mtError);
+  QTest::mouseClick(s->Button(), Qt::LeftButton);
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+TEST_F(ControlsTest, CheckListBoxKeepsCheckedStates) {
+  TCheckListBox* l = Make<TCheckListBox>("CheckListBox1", 10, 10, 200, 120);
+  for (const char* s : {"Blankosměnka", "Ručitel", "Další jištění"}) l->Items().Add(String::fromUtf8(s));
+  l->SetChecked(1, true);
+  EXPECT_FALSE(l->Checked(0));
+  EXPECT_TRUE(l->Checked(1));
+  EXPECT_THROW(l->Checked(3), ERangeError);
+}
+
+TEST_F(ControlsTest, PopupMenuRunsChosenItemAfterClosing) {
+  auto* menu = new TPopupMenu(&form);
+  int added = 0;
+  menu->Add("Zadat mimořádnou splátku", [&](TObject*) { ++added; });
+  TMenuItem* disabled = menu->Add("Vložit mimořádné splátky", [&](TObject*) { ++added; });
+  disabled->SetEnabled(false);
+  TPopupMenu::Chooser = [](TPopupMenu& m) { return m.Items(0); };
+  menu->Popup(0, 0);
+  TPopupMenu::Chooser = [disabled](TPopupMenu&) { return disabled; };
+  menu->Popup(0, 0);
+  TPopupMenu::Chooser = nullptr;
+  EXPECT_EQ(added, 1);
+}
+
+TEST_F(ControlsTest, DatePickerShowsDayMonthYearAndProgramDateRaisesNothing) {
+  TDateTimePicker* d = Make<TDateTimePicker>("DateTimePicker1");
+  int changes = 0;
+  d->OnChange = [&](TObject*) { ++changes; };
+  d->SetDate(EncodeDate(2024, 3, 5));
+  EXPECT_EQ(d->DateEdit()->text(), "05.03.2024");
+  EXPECT_EQ(d->Date(), EncodeDate(2024, 3, 5));
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include "util/idfile.h"
+
+#include "support/scripted_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+IDFILE WithLines(std::initializer_list<String> lines) {
+  IDFILE f;
+  for (const String& l : lines) f.Lines.Add(l);
+  return f;
+}
+
+QStringList Items(const TStrings& list) { return list.ToQStringList(); }
+
+TEST(IdFileLookup, TheFirstLineWhoseKeyPartContainsTheKeyWins) {
+  IDFILE f = WithLines({"DPH-10#21;x;", "DPH-1#15;y;", "FLDPH-2#9;"});
+  EXPECT_EQ(f.GetValue("DPH", 1, 1), "21");   // "DPH-10" stands first and contains "DPH-1"
+  EXPECT_EQ(f.GetValue("DPH", 2, 10), "x");
+  EXPECT_EQ(f.GetValue("DPH", 1, 2), "9");    // "FLDPH-2" contains "DPH-2"
+  EXPECT_EQ(f.GetValue("dph", 1, 1), "Error");  // case-sensitive
+  EXPECT_EQ(f.GetValue("DPH", 1, 3), "Error");
+}
+
+TEST(IdFileLookup, AValueNeverHijacksALookup) {
+  IDFILE f = WithLines({"COM-3#STP;", "COM-7#NumSpl-1;", "NOTE#a DPH-1 b;", "STP-1#7;", "NumSpl-1#36;",
+                        "DPH-1#21;"});
+  EXPECT_EQ(f.GetValue("STP", 0, -1), "7");
+  EXPECT_EQ(f.GetValue("NumSpl", 0, 1), "36");
+  EXPECT_EQ(f.GetValue("DPH", 1, 1), "21");
+}
+
+TEST(IdFileLookup, ItemsOfTheValueText) {
+  IDFILE f = WithLines({"K#abc", "L#a;b;", "M#", "N", "P#;x;", "Q#a;;b;"});
+  struct Case {
+    const char* key;
+    int item;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"K", 0, "abc"}, {"K", 1, "abc"}, {"K", 2, "Error"}, {"L", 0, "a"},     {"L", -5, "a"}, {"L", 2, "b"},
+      {"L", 3, "Error"}, {"M", 0, "Error"}, {"N", 0, "Error"}, {"P", 0, ""},  {"Q", 2, ""},   {"Q", 3, "b"},
+      {"Z", 0, "Error"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.GetValue(c.key, c.item, -1), c.value) << c.key << " " << c.item;
+}
+
+TEST(IdFileFields, SplitsOnTheSeparator) {
+  IDFILE f;
+  struct Case {
+    const char* text;
+    int n;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"a;b;", 1, "a"},   {"a;b;", 2, "b"},      {"a;b;", 3, "Error"}, {"a;b", 2, "b"},   {"a;b", 3, "Error"},
+      {"a;;b;", 2, ""},   {"a;;b;", 3, "b"},     {"a;b;", 0, "Error"}, {"", 1, "Error"}, {"\r\n", 1, "Error"},
+      {"a;b\r\n", 2, "b"}, {";", 1, ""},         {"abc", 1, "abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(f.GetField(c.text, ";", c.n), c.field) << c.text << " " << c.n;
+}
+
+TEST(IdFileWriting, LinesAreKeyIndexValuesEachFollowedBySeparator) {
+  IDFILE f;
+  EXPECT_EQ(f.AddValue("STP", "0", 0), 1);
+  EXPECT_EQ(f.AddValue("COMPRTDAT", "05.03.2024", 1), 1);
+  EXPECT_EQ(f.AddValue("PIN", "", -1), 1);
+  TStringList values{"21", "", "Sazba"};
+  EXPECT_TRUE(f.AddList("DPH", &values, 3));
+  TStringList none;
+  EXPECT_TRUE(f.AddList("EMPTY", &none, -1));
+  EXPECT_EQ(Items(f.Lines), QStringList({"STP-0#0;", "COMPRTDAT-1#05.03.2024;", "PIN#;", "DPH-3#21;;Sazba;", "EMPTY#"}));
+  EXPECT_EQ(f.GetValue("STP", 0, -1), "0");
+}
+
+TEST(IdFileWriting, AddListRefusesAPresentKeyWhileAddValueAppendsAnUnreachableLine) {
+  IDFILE f = WithLines({"MEN-1#CZK;"});
+  TStringList values{"EUR"};
+  EXPECT_FALSE(f.AddList("MEN", &values, 1));
+  EXPECT_FALSE(f.AddList("MEN", nullptr, 2));
+  EXPECT_EQ(f.Lines.Count(), 1);
+  f.AddValue("MEN", "EUR", 1);
+  EXPECT_EQ(f.Lines.Count(), 2);
+  EXPECT_EQ(f.GetValue("MEN", 0, 1), "CZK");
+}
+
+TEST(IdFileWriting, AValueCannotSplitItsRecord) {
+  IDFILE f;
+  f.AddValue("NOTE", "a;b#c\r\nd", 1);
+  TStringList values{"x;y", "line\none"};
+  f.AddList("LIST", &values, 1);
+  f.AddValue("NEXT", "1", 1);
+  EXPECT_EQ(Items(f.Lines), QStringList({"NOTE-1#a,b c  d;", "LIST-1#x,y;line one;", "NEXT-1#1;"}));
+  EXPECT_EQ(f.GetValue("NOTE", 0, 1), "a,b c  d");
+  EXPECT_EQ(f.GetValue("LIST", 2, 1), "line one");
+  EXPECT_EQ(f.GetValue("NEXT", 0, 1), "1");
+}
+
+TEST(IdFileLists, GetListTakesEveryValueOfTheFirstMatchingLine) {
+  IDFILE f = WithLines({"K#;x;", "L#a;Error;b;", "M#"});
+  TStringList list{"stale"};
+  EXPECT_TRUE(f.GetList("K", &list, -1));
+  EXPECT_EQ(Items(list), QStringList({"", "x"}));
+  EXPECT_TRUE(f.GetList("L", &list, -1));
+  EXPECT_EQ(Items(list), QStringList({"a"}));  // a stored "Error" ends the list
+  EXPECT_FALSE(f.GetList("M", &list, -1));
+  EXPECT_FALSE(f.GetList("Z", &list, -1));
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_FALSE(f.GetList("K", nullptr, -1));
+}
+
+class IdFileOnDisk : public testing::Test {
+ protected:
+  String Path(const String& name) const { return dir_.filePath(name); }
+  QByteArray Bytes(const String& path) const {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QTemporaryDir dir_;
+  ScriptedDialogs dialogs_;
+};
+
+TEST_F(IdFileOnDisk, SavesWindows1250WithCrLfAndLoadsItBack) {
+  IDFILE out;
+  out.AddValue("MEN", String::fromUtf8("Kč"), 1);
+  out.AddValue("STP", "4", 1);
+  const String path = Path("calc.dkv");
+  EXPECT_EQ(out.Save(path, 1), 1);
+  EXPECT_EQ(Bytes(path), QByteArray("MEN-1#K\xe8;\r\nSTP-1#4;\r\n"));
+
+  IDFILE in;
+  in.Lines.Add("old");
+  EXPECT_EQ(in.Load(path, 0), 1);
+  EXPECT_EQ(Items(in.Lines), Items(out.Lines));
+  EXPECT_EQ(in.GetValue("MEN", 0, 1), String::fromUtf8("Kč"));
+
+  out.AddValue("DPH", "21", 1);
+  EXPECT_EQ(out.Save(path, 0), 1);  // an existing file is replaced
+  EXPECT_EQ(in.Load(path, 0), 1);
+  EXPECT_EQ(in.Lines.Count(), 3);
+}
+
+TEST_F(IdFileOnDisk, AMissingFileIsReportedUnlessItMayBeCreated) {
+  IDFILE f = WithLines({"kept#1;"});
+  const String missing = Path("param.ini");
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, missing + " - file for load not exist !", mrOk, mtError, mbOK);
+  EXPECT_EQ(f.Load(missing, 0), 0);
+  EXPECT_EQ(Items(f.Lines), QStringList({"kept#1;"}));
+
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, missing + " - file for save not exist !", mrOk, mtError, mbOK);
+  EXPECT_EQ(f.Save(missing, 0), 0);
+  EXPECT_FALSE(QFile::exists(missing));
+  EXPECT_TRUE(dialogs_.AllMet());
+
+  EXPECT_EQ(f.Load(missing, 1), 1);  // created empty, then loaded
+  EXPECT_TRUE(QFile::exists(missing));
+  EXPECT_EQ(f.Lines.Count(), 0);
+}
+
+TEST_F(IdFileOnDisk, AFileThatCannotBeWrittenIsReportedAndGivesZero) {
+  IDFILE f = WithLines({"a#1;"});
+  const String inMissingFolder = Path("no/such/folder/calc.dkv");
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, inMissingFolder + " - file cannot be created !", mrOk, mtError, mbOK);
+  EXPECT_EQ(f.Save(inMissingFolder, 1), 0);
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, inMissingFolder + " - file cannot be created !", mrOk, mtError, mbOK);
+  EXPECT_EQ(f.Load(inMissingFolder, 1), 0);
+  EXPECT_EQ(Items(f.Lines), QStringList({"a#1;"}));
+
+  // A folder in the file's place: the save fails, the folder stays.
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("taken"));
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, Path("taken") + " - file cannot be created !", mrOk, mtError, mbOK);
+  EXPECT_EQ(f.Save(Path("taken"), 1), 0);
+  EXPECT_TRUE(QFileInfo(Path("taken")).isDir());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Opens a document or starts a program through the desktop, optionally
+// waiting until a started program ends.
+#pragma once
+
+#include "platform/gui/types.h"
+
+class TProgressBar;
+
+// Window state of the opened document or program; any other value is hidden.
+enum : int {
+  SHOWMODE_HIDDEN = 0,
+  SHOWMODE_MINIMIZED = 1,
+  SHOWMODE_NORMAL = 2,
+  SHOWMODE_MAXIMIZED = 3,
+  SHOWMODE_DEFAULT = 4,
+};
+
+// "Ready" after a successful launch, else the outcome text of the failure (in
+// an error dialog too when showErrors is 1). With wait 1 it returns once a
+// started program has ended; the bar, when given, runs in marquee style meanwhile.
+String ShellOpen(const String& file, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
+                 int wait);

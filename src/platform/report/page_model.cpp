@@ -201,6 +201,9 @@ QFont ToFont(const ReportFont& rf) {
   // Metrics must scale linearly from the preview to the printer, or a text
   // that fits on paper would be clipped on screen.
   f.setHintingPreference(QFont::PreferNoHinting);
+  // Any letter spacing turns ligatures off, so that a PDF's text reads back
+  // (and is found by search) as the program wrote it: "fi", not one glyph.
+  f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
   return f;
 }
 

@@ -59,13 +59,13 @@ inline QStringList TextsOf(const PrintedPage& page) {
   return out;
 }
 
-inline String Run(const String& program, const QStringList& args) {
+inline String RunTool(const String& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
   p.waitForFinished(20000);
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-inline String PdfText(const String& path) { return Run("pdftotext", {"-layout", path, "-"}); }
+inline String PdfText(const String& path) { return RunTool("pdftotext", {"-layout", path, "-"}); }
 
 inline String DataFile(const char* name) { return QString(ZEP_TEST_DATA) + "/" + name; }

@@ -22,9 +22,9 @@ struct ErrorCase {
   const char* reason;  // a part of the reason
 };
 
-class LayoutErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ReportLayoutErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(LayoutErrors, NameFileAndLine) {
+TEST_P(ReportLayoutErrors, NameFileAndLine) {
   const ErrorCase& c = GetParam();
   try {
     Parse(c.text);
@@ -38,7 +38,7 @@ TEST_P(LayoutErrors, NameFileAndLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LayoutErrors,
+    Cases, ReportLayoutErrors,
     ::testing::Values(
         ErrorCase{"wrong version", "# old\nzep-layout 2\n", 2, "version 2 is not supported"},
         ErrorCase{"no version line", "report Report1 {\n}\n", 1, "zep-layout 1"},
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"brace never closed", std::string(kHead) + "section S1 width=1 height=1 {\n  }\n}\n", 2,
                   "never closed"}));
 
-TEST(LayoutFile, ReadsLengthsStringsAndNestingAsDesigned) {
+TEST(ReportLayoutFile, ReadsLengthsStringsAndNestingAsDesigned) {
   auto layout = Parse(std::string(kHead) +
                       "    # a comment line\n"
                       "    section S1 left=1in top=25.4mm width=2 height=0.5 {  # trailing comment\n"
@@ -100,7 +100,7 @@ TEST(LayoutFile, ReadsLengthsStringsAndNestingAsDesigned) {
   EXPECT_FALSE(d1->Visible());
 }
 
-TEST(LayoutFile, FindsComponentsByFullNameOnly) {
+TEST(ReportLayoutFile, FindsComponentsByFullNameOnly) {
   auto layout = LoadLayout(DataFile("offer.rav"));
   EXPECT_NE(layout->FindComponent("Page1.Title"), nullptr);
   EXPECT_NE(layout->FindComponent("Page1.DataText2"), nullptr);
@@ -110,6 +110,6 @@ TEST(LayoutFile, FindsComponentsByFullNameOnly) {
   EXPECT_EQ(layout->FindComponent("Page1"), nullptr);
 }
 
-TEST(LayoutFile, MissingFileIsAnOpenError) { EXPECT_THROW(LoadLayout(DataFile("nothing-here.rav")), EFOpenError); }
+TEST(ReportLayoutFile, MissingFileIsAnOpenError) { EXPECT_THROW(LoadLayout(DataFile("nothing-here.rav")), EFOpenError); }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kMm = 1 / 25.4;
 
-TEST(ExpandParams, ReplacesEachReferenceOnceAndLeavesValuesAlone) {
+TEST(ReportParams, ReplacesEachReferenceOnceAndLeavesValuesAlone) {
   const QHash<String, String> params = {{"A", "1"}, {"B", "${A}"}, {"C", "$$"}};
   struct Case {
     const char* text;
@@ -29,7 +29,7 @@ TEST(ExpandParams, ReplacesEachReferenceOnceAndLeavesValuesAlone) {
     EXPECT_EQ(ExpandParams(QString::fromUtf8(c.text), params).toStdString(), c.expected) << c.text;
 }
 
-class OfferModel : public ::testing::Test {
+class ReportOfferModel : public ::testing::Test {
  protected:
   void SetUp() override {
     project.SetProjectFile(DataFile("offer.rav"));
@@ -48,7 +48,7 @@ class OfferModel : public ::testing::Test {
   TableConnection rows{"OfferRows", project, {{"Cena", "100"}, {"Akontace", "20"}, {"Splátka", "7"}}};
 };
 
-TEST_F(OfferModel, EachRowShowsWhatTheConnectionDeliveredForIt) {
+TEST_F(ReportOfferModel, EachRowShowsWhatTheConnectionDeliveredForIt) {
   project.SetParam("KLIENT", "${CENA}");
   project.SetParam("CENA", "1 000 Kč");
   const PrintedPage& page = Run();
@@ -68,7 +68,7 @@ TEST_F(OfferModel, EachRowShowsWhatTheConnectionDeliveredForIt) {
   EXPECT_NEAR(third->Box.top() - second->Box.top(), 5 * kMm, 1e-9);
 }
 
-TEST_F(OfferModel, ChangesShowInThePagesAndOpenRestoresTheDesign) {
+TEST_F(ReportOfferModel, ChangesShowInThePagesAndOpenRestoresTheDesign) {
   auto designed = [&]() {
     const PrintedPage& page = Run();
     const PageItem* client = FindText(page, "Klient: ");
@@ -114,7 +114,7 @@ TEST_F(OfferModel, ChangesShowInThePagesAndOpenRestoresTheDesign) {
   designed();
 }
 
-TEST_F(OfferModel, ClippingRegionStopsAtItsHeight) {
+TEST_F(ReportOfferModel, ClippingRegionStopsAtItsHeight) {
   TableConnection many{"ManyRows", project, NumberedRows(20, 2)};
   dynamic_cast<TReportBand*>(Find("DataBand1"))->Connection = "ManyRows";
   const PrintedPage& page = Run();
@@ -130,7 +130,7 @@ TEST_F(OfferModel, ClippingRegionStopsAtItsHeight) {
   }
 }
 
-TEST_F(OfferModel, ABandReadingAnUnknownConnectionFailsWithItsLine) {
+TEST_F(ReportOfferModel, ABandReadingAnUnknownConnectionFailsWithItsLine) {
   dynamic_cast<TReportBand*>(Find("DataBand1"))->Connection = "Nowhere";
   try {
     Run();
@@ -141,7 +141,7 @@ TEST_F(OfferModel, ABandReadingAnUnknownConnectionFailsWithItsLine) {
   }
 }
 
-TEST(ScheduleModel, FourHundredRowsContinueOverPagesWithTheirHeader) {
+TEST(ReportScheduleModel, FourHundredRowsContinueOverPagesWithTheirHeader) {
   TReportProject project;
   project.SetProjectFile(DataFile("schedule.rav"));
   project.Open();
@@ -176,7 +176,7 @@ TEST(ScheduleModel, FourHundredRowsContinueOverPagesWithTheirHeader) {
   EXPECT_EQ(FindText(model.Pages[7], QString::fromUtf8("Konec kalendáře: 31.12.2040")), nullptr);
 }
 
-TEST(ScheduleModel, AFooterThatDoesNotFitMovesToANewPageWithoutHeader) {
+TEST(ReportScheduleModel, AFooterThatDoesNotFitMovesToANewPageWithoutHeader) {
   TReportProject project;
   project.SetProjectFile(DataFile("schedule.rav"));
   project.Open();
@@ -206,7 +206,7 @@ std::pair<int, int> InkRows(const QImage& image, int x0, int x1) {
   return {first, last};
 }
 
-TEST(PagePainting, ALongTextStaysInItsBoxAndShrinksWhereAsked) {
+TEST(ReportPainting, ALongTextStaysInItsBoxAndShrinksWhereAsked) {
   QTemporaryDir dir;
   const String path = dir.filePath("fit.rav");
   QFile f(path);

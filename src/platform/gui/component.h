@@ -80,6 +80,14 @@ class TComponent : public TObject {
   TComponent* FindComponent(const String& name) const;
   template <class T>
   T* Find(const String& name) const { return dynamic_cast<T*>(FindComponent(name)); }
+  // The owned component of that name and class; a missing one is a fault of
+  // the program's design and raises ERangeError.
+  template <class T>
+  T& Get(const String& name) const {
+    T* c = Find<T>(name);
+    if (!c) throw ERangeError("Component not found: " + name);
+    return *c;
+  }
 
  protected:
   // Deletes the owned components, last created first. Derived destructors

@@ -3,9 +3,12 @@
 #include "report_fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +77,8 @@ TEST_F(ReportOfferModel, ChangesShowInThePagesAndOpenRestoresTheDesign) {
     const PageItem* client = FindText(page, "Klient: ");
     ASSERT_NE(client, nullptr);
     EXPECT_NEAR(client->Box.top(), 42 * kMm, 1e-9);
+    EXPECT_TRUE(std::none_of(page.Items.begin(), page.Items.end(),
+                             [](const PageItem& i) { return i.kind == PageItemKind::Picture; }));
     EXPECT_NE(FindText(page, QString::fromUtf8("Položka")), nullptr);
     EXPECT_NE(FindText(page, QString::fromUtf8("Děkujeme za Váš zájem.")), nullptr);
     EXPECT_NEAR(FindText(page, "Akontace")->Box.top() - FindText(page, "Cena")->Box.top(), 5 * kMm, 1e-9);
@@ -87,8 +92,16 @@ TEST_F(ReportOfferModel, ChangesShowInThePagesAndOpenRestoresTheDesign) {
   Find<TReportText>("Title")->SetText("Jiný titulek");
   Find("DataText2")->Hide();
   Find("Rectangle2")->SetWidth(1.25);
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  Find<TReportBitmap>("Bitmap1")->SetImage(logo);
   {
     const PrintedPage& page = Run();
+    auto picture = std::find_if(page.Items.begin(), page.Items.end(),
+                                [](const PageItem& i) { return i.kind == PageItemKind::Picture; });
+    ASSERT_NE(picture, page.Items.end());
+    EXPECT_EQ(picture->Image.pixel(0, 0), logo.pixel(0, 0));
+    EXPECT_NEAR(picture->Box.top(), 75 * kMm, 1e-9);
     EXPECT_NEAR(FindText(page, "Klient: ")->Box.top(), 42 * kMm + 1.0, 1e-9);
     EXPECT_NEAR(FindText(page, "Cena")->Box.left(), 0.5 + 1 * kMm, 1e-9);
     EXPECT_NEAR(FindText(page, "Akontace")->Box.top() - FindText(page, "Cena")->Box.top(), 0.5, 1e-9);

@@ -232,10 +232,15 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 
 int TApplication::Run() {
   if (mainForm_) mainForm_->Show();
+  if (terminated_) return exitCode_;
   return QApplication::exec();
 }
 
-void TApplication::Terminate(int exitCode) { QApplication::exit(exitCode); }
+void TApplication::Terminate(int exitCode) {
+  terminated_ = true;
+  exitCode_ = exitCode;
+  QApplication::exit(exitCode);
+}
 
 void TApplication::ShowException(const std::exception& e) {
   MessageRequest r;

@@ -92,8 +92,11 @@ class TApplication {
   TForm* MainForm() const { return mainForm_; }
   void SetMainForm(TForm* f) { mainForm_ = f; }
   void ProcessMessages();
-  int Run();  // shows the main form and runs the loop; the result is the exit code
+  // Shows the main form and runs the loop; the result is the exit code. A
+  // form that ends the program while it is first shown ends it at once.
+  int Run();
   void Terminate(int exitCode = 0);
+  bool Terminated() const { return terminated_; }
   // The standard exception box.
   void ShowException(const std::exception& e);
   // The application's message box: flags as MB_* below; the result is an ID* code.
@@ -102,6 +105,8 @@ class TApplication {
  private:
   String title_ = "ZEP";
   TForm* mainForm_ = nullptr;
+  bool terminated_ = false;
+  int exitCode_ = 0;
 };
 
 TApplication* Application();

@@ -54,7 +54,7 @@ class TPageControl : public TWinControl {
   void SetOwnerDraw(bool o);
   void SetTabHeight(int h);
   int TabHeight() const { return tabHeight_; }
-  void SetTabStyle(TTabStyle s) { style_ = s; }
+  void SetTabStyle(TTabStyle s);
   TImageList* Images() const { return images_; }
   void SetImages(TImageList* images);
   QRect TabRect(int tabIndex) const;
@@ -72,6 +72,7 @@ class TPageControl : public TWinControl {
   class Impl;
 
  private:
+  friend class TTabSheet;
   std::unique_ptr<Impl> d_;
   bool ownerDraw_ = false;
   int tabHeight_ = 20;

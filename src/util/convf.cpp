@@ -48,11 +48,19 @@ void ReplaceFirst(String& text, QChar from, QChar to) {
 }
 
 // Reads "[sign]digits[.digits]" in the C locale; the text is known to match.
-double ParseDecimal(const String& text) {
+// False when the value lies beyond a double.
+bool ParseDecimal(const String& text, double& value) {
   QByteArray bytes = text.toLatin1();
   if (bytes.startsWith('+')) bytes.remove(0, 1);
+  value = 0.0;
+  const auto result =
+      std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
+  return result.ec == std::errc();
+}
+
+double ParseDecimal(const String& text) {
   double value = 0.0;
-  std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
+  ParseDecimal(text, value);
   return value;
 }
 
@@ -229,7 +237,9 @@ double StrToFloat(const String& text) {
   if (digits == 0 || i != text.size()) throw EConvertError("'" + text + "' is not a valid floating point value");
   String plain = text;
   plain.replace(mark, QChar('.'));
-  return ParseDecimal(plain);
+  double value = 0.0;
+  if (!ParseDecimal(plain, value)) throw EConvertError("'" + text + "' is out of the range of a number");
+  return value;
 }
 
 int StrToInt(const String& text) {

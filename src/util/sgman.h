@@ -9,7 +9,6 @@ class TStringGrid;
 class SGMAN {
  public:
   explicit SGMAN(TStringGrid* grid);
-  ~SGMAN() = default;
 
   void SetGrid(TStringGrid* grid);
   void RememberCell();

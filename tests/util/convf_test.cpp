@@ -83,6 +83,8 @@ TEST_P(EitherMark, ValidateNumberFollowsTheStrictGrammar) {
       {"12a", NUMCHECK_INVALID},
       {"   ", NUMCHECK_INVALID},  // blanks are not empty: emptiness is tested first
       {String::fromUtf8("١٢"), NUMCHECK_INVALID},  // digits of another script
+      {"1" + String(300, '0'), NUMCHECK_VALID},
+      {String(400, '9'), NUMCHECK_INVALID},  // beyond a double
   };
   for (const Case& c : cases) EXPECT_EQ(ValidateNumber(c.text, 0), c.code) << c.text.toStdString();
 }

@@ -151,7 +151,7 @@ TEST(CanvasTest, DrawAndStretchDrawPlaceTheImage) {
   EXPECT_EQ(At(img, 50, 9), clWhite);
 }
 
-TEST(FontTest, StylesAndSizeSurviveTheRoundTripThroughQt) {
+TEST(CanvasTest, FontStylesAndSizeSurviveTheRoundTripThroughQt) {
   TFont f;
   f.Name = "DejaVu Sans";
   f.Size = 11;

@@ -8,6 +8,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,6 +315,26 @@ TEST_F(GridTest, MovingBelowTheWindowScrollsTheBodyUnderTheFixedRow) {
   Key(Qt::Key_Down);
   EXPECT_EQ(grid->TopRow(), 2);
   EXPECT_EQ(grid->Row(), lastWhole + 1);
+}
+
+TEST_F(GridTest, ScrollBarAndWheelScrollTheBodyByWholeRows) {
+  ShowForm();
+  grid->SetRowCount(400);
+  auto* area = static_cast<QAbstractScrollArea*>(grid->Widget());
+  area->verticalScrollBar()->setValue(10);
+  EXPECT_EQ(grid->TopRow(), 11);
+  EXPECT_EQ(grid->CellRect(1, 11).top(), grid->CellRect(1, 0).bottom() + 2);
+
+  QWheelEvent wheel(QPointF(50, 50), Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Client(), &wheel);
+  EXPECT_GT(grid->TopRow(), 11);
+  EXPECT_EQ(grid->CellRect(1, 0).top(), 0);
+
+  // The last rows can be scrolled to, but no further.
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  EXPECT_FALSE(grid->CellRect(1, 399).isEmpty());
+  EXPECT_LE(grid->CellRect(1, 399).bottom(), Client()->height() - 1);
 }
 
 TEST_F(GridTest, PaintingDrawsOnlyTheCellsOnScreen) {

@@ -57,7 +57,7 @@ bool IDFILE::AddList(const String& key, const TStrings* list, int index) {
   return true;
 }
 
-String IDFILE::GetValue(const String& key, int item, int index) {
+String IDFILE::GetValue(const String& key, int item, int index) const {
   const int line = FindLine(KeyPart(key, index));
   if (line < 0) return ErrorText;
   const String values = GetField(Lines.Get(line), KeySeparator, 2);
@@ -66,7 +66,7 @@ String IDFILE::GetValue(const String& key, int item, int index) {
   return GetField(values, ValueSeparator, item);
 }
 
-bool IDFILE::GetList(const String& key, TStrings* list, int index) {
+bool IDFILE::GetList(const String& key, TStrings* list, int index) const {
   if (!list) return false;
   list->Clear();
   const int line = FindLine(KeyPart(key, index));

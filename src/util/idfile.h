@@ -16,8 +16,8 @@ class IDFILE {
   int AddValue(const String& key, const String& value, int index);
   bool AddList(const String& key, const TStrings* list, int index);
   // item below 1: the first value; otherwise the item-th value (1-based).
-  String GetValue(const String& key, int item, int index);
-  bool GetList(const String& key, TStrings* list, int index);
+  String GetValue(const String& key, int item, int index) const;
+  bool GetList(const String& key, TStrings* list, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
 

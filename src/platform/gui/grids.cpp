@@ -441,28 +441,28 @@ TStringGrid::TStringGrid(TComponent* owner) : TControl(owner, new Impl::View) {
 TStringGrid::~TStringGrid() { d_->view_->d = nullptr; }
 
 bool TStringGrid::HandleEvent(QObject* watched, QEvent* e) {
-  if (watched == d_->view_->viewport()) {
+  QWidget* client = d_->view_->viewport();
+  if (e->type() == QEvent::ContextMenu && (watched == client || watched == d_->view_)) {
+    // The mouse's menu opens on the button's release; the keyboard's at the current cell.
+    if (static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Keyboard) {
+      const QRect cell = d_->CellRect(d_->curCol_, d_->curRow_);
+      d_->OpenPopup(client->mapToGlobal(cell.isNull() ? QPoint() : cell.bottomLeft()));
+    }
+    return true;
+  }
+  if (watched == client) {
     switch (e->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
         return d_->Mouse(static_cast<QMouseEvent*>(e));
-      case QEvent::ContextMenu: {
-        // The mouse's menu opens on the button's release; the keyboard's at the current cell.
-        auto* m = static_cast<QContextMenuEvent*>(e);
-        if (m->reason() == QContextMenuEvent::Keyboard) {
-          const QRect cell = d_->CellRect(d_->curCol_, d_->curRow_);
-          d_->OpenPopup(d_->view_->viewport()->mapToGlobal(cell.isNull() ? QPoint() : cell.bottomLeft()));
-        }
-        return true;
-      }
       default:
         return false;
     }
   }
   if (watched == d_->view_) {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) d_->view_->viewport()->update();
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) client->update();
     if (e->type() == QEvent::KeyPress) {
       if (TControl::HandleEvent(watched, e)) return true;
       return d_->Key(static_cast<QKeyEvent*>(e));

@@ -33,7 +33,9 @@ class TStringGrid : public TControl {
 
   int ColCount() const;
   int RowCount() const;
-  void SetColCount(int n);  // cells outside the new size are dropped
+  // Cells outside the new size are dropped. A count at or below the fixed
+  // count lowers the fixed count, so one row or column stays selectable.
+  void SetColCount(int n);
   void SetRowCount(int n);
   int FixedCols() const;
   int FixedRows() const;
@@ -57,12 +59,14 @@ class TStringGrid : public TControl {
   void SetCell(int col, int row, const String& text);
   void ClearCells();
 
+  // The current cell, never a fixed one. Setting Col or Row asks OnSelectCell
+  // as a user's move does; a fixed or outside index is ignored.
   int Col() const;
   int Row() const;
   void SetCol(int c);
   void SetRow(int r);
   TGridRect Selection() const;
-  void SetSelection(const TGridRect& r);
+  void SetSelection(const TGridRect& r);  // raises nothing; Col, Row become Left, Top
   int TopRow() const;
   void SetTopRow(int r);
   // The cell under a point of the grid's client area; -1, -1 outside the cells.
@@ -73,7 +77,12 @@ class TStringGrid : public TControl {
   TPopupMenu* PopupMenu() const;
   void SetPopupMenu(TPopupMenu* menu);
 
+  // Runs after the default drawing of every cell on screen.
   TDrawCellEvent OnDrawCell;
+  // Asked before the current cell moves: by a left click on a body cell (also
+  // the first click of a double click, so before OnDblClick), by the arrow
+  // keys, and by SetCol/SetRow. OnClick follows every move of the current cell
+  // and every left click on a body cell.
   TSelectCellEvent OnSelectCell;
 
  protected:

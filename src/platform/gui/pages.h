@@ -20,7 +20,7 @@ class TTabSheet : public TWinControl {
   int TabIndex() const;  // index among the visible tabs, -1 when hidden
   void SetCaption(const String& c) override;
   bool TabVisible() const { return tabVisible_; }
-  void SetTabVisible(bool v);
+  void SetTabVisible(bool v);  // hiding the active page's tab activates a neighbour, silently
   int ImageIndex() const { return imageIndex_; }
   void SetImageIndex(int i);  // repaints the tab when it changes
 
@@ -45,7 +45,7 @@ class TPageControl : public TWinControl {
   int PageCount() const;
   TTabSheet* Pages(int i) const;
   TTabSheet* ActivePage() const;
-  void SetActivePage(TTabSheet* page);  // raises no event
+  void SetActivePage(TTabSheet* page);  // raises no event; a page with a hidden tab is refused
   int ActivePageIndex() const;
   void SetActivePageIndex(int i);
   int TabIndex() const;  // the active page among the visible tabs

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -247,6 +248,27 @@ TEST_F(GridTest, RightClickKeepsTheSelectionAndOpensThePopupAfterOnMouseUp) {
   EXPECT_EQ(log, (std::vector<String>{QString("up %1 at %2,%3 rows 4-6").arg(mbRight).arg(p.x()).arg(p.y()),
                                       "popup", "add"}));
   EXPECT_EQ(Cur(grid), std::make_pair(1, 6));
+}
+
+TEST_F(GridTest, TheMenuKeyOpensThePopupAndAMouseContextEventDoesNot) {
+  ShowForm();
+  TPopupMenu menu(&form);
+  menu.Add("Vložit mimořádné splátky");
+  grid->SetPopupMenu(&menu);
+  int popups = 0;
+  TPopupMenu::Chooser = [&](TPopupMenu&) -> TMenuItem* {
+    ++popups;
+    return nullptr;
+  };
+  // Some desktops follow the right button's press with a context event: the
+  // menu still opens only once, on the release.
+  QContextMenuEvent byMouse(QContextMenuEvent::Mouse, At(2, 2), Client()->mapToGlobal(At(2, 2)));
+  QApplication::sendEvent(Client(), &byMouse);
+  EXPECT_EQ(popups, 0);
+  grid->SetFocus();
+  QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(5, 5), grid->Widget()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(grid->Widget(), &byKey);
+  EXPECT_EQ(popups, 1);
 }
 
 TEST_F(GridTest, MouseUpReportsEveryButtonInClientCoordinates) {

@@ -1,0 +1,15 @@
+// Binding of the main window's inputs to their keys, and loading of the
+// master data of "param.ini" into the window.
+#pragma once
+
+#include "platform/gui/types.h"
+
+class TForm1;
+class IDFILE;
+
+void RegisterInputs(TForm1& form);
+void SetInputColours(TForm1& form, int unused = 0);
+
+void LoadMasterData(TForm1& form);
+void ReloadMasterGroup(TForm1& form, IDFILE& file, const String& key);
+void ReloadChangedMasterData(TForm1& form);

@@ -1,0 +1,104 @@
+// The main window: its design, the calculation state it holds, its life
+// cycle and the shared handlers of its inputs.
+#pragma once
+
+#include "model/calcstate.h"
+#include "platform/gui/controls.h"
+#include "platform/gui/forms.h"
+#include "platform/gui/grids.h"
+#include "platform/gui/pages.h"
+#include "ui/main_design.h"
+
+class TReportProject;
+
+class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TCalcState {
+ public:
+  explicit TForm1(TComponent* owner);
+  ~TForm1() override;
+  String ClassName() const override { return "TForm1"; }
+
+  // Life cycle.
+  void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormResize(TObject* Sender);
+  // The exit code the start-up asks for (1 without "param.ini"), or -1.
+  int StartupExitCode() const { return startupExitCode_; }
+
+  // Shared handlers of the design's controls.
+  void OnClick(TObject* Sender) override;
+  void OnChange(TObject* Sender) override;
+  void OnEnter(TObject* Sender) override;
+  void OnExit(TObject* Sender) override;
+  void OnKeyUp(TObject* Sender, WORD& Key, TShiftState Shift) override;
+  void OnMouseEnter(TObject* Sender) override;
+  void OnMouseLeave(TObject* Sender) override;
+  void OnCloseUp(TObject* Sender) override;
+  void DateTimePicker1CloseUp(TObject* Sender) override;
+  void OnDblClick(TObject* Sender) override;
+  void StringGridDblClick(TObject* Sender) override;
+  void StringGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) override;
+  void OnDrawCell(TObject* Sender, int ACol, int ARow, const QRect& Rect, TGridDrawState State) override;
+  void StringGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void PageControl1Change(TObject* Sender) override;
+  void PageControl2Change(TObject* Sender) override;
+  void PageControl3Change(TObject* Sender) override;
+  void PageControl4Change(TObject* Sender) override;
+  void PageControlDrawTab(TPageControl* Control, int TabIndex, const QRect& Rect, bool Active) override;
+  void UpDown1Click(TObject* Sender, TUDBtnType Button) override;
+  void SpeedButton66Click(TObject* Sender) override;
+  void AddClick(TObject* Sender) override;
+  void DelClick(TObject* Sender) override;
+  void CopyClick(TObject* Sender) override;
+  void PasteClick(TObject* Sender) override;
+
+  // The full reset of "Smazat vše".
+  void ResetAll();
+  void ShowFileButtons(int visible);
+
+  // Variant controls and captions.
+  void UpdateVariantButtons(int variant);
+  void UpdateInputTabIcon(int page);
+  void UpdateTabIconForControl(TControl* control);
+  void ShowVatDeferralRow(TControl* control);
+  void UpdateDepreciationButtons();
+  void ShowInsuredRangeEdits(int mode);
+  int DownPaymentMode(int variant);
+  void UpdateDownPaymentCaptions();
+
+  // Periods and insured instalments.
+  double PeriodMonths(int code, double& largest);
+  double ConvertInstalmentCount(int fromCode, int toCode, double count);
+  int InsuredInstalments();
+
+  int StartHeight = 0;
+  int StartWidth = 0;
+  TColor HoverColour = clYellow;
+  TColor InputColour = clInfoBk;
+  int Edit53Seen = 0;
+  int ComboBox9Seen = 0;
+  int ComboBox4Seen = 0;
+  int ComboBox3Seen = 0;
+  int ComboBox1Seen = 0;
+  int ComboBox45Seen = 0;
+  int ComboBox46Seen = 0;
+  int Edit101Seen = 0;
+  int Edit102Seen = 0;
+  int Edit44Seen = 0;
+  int PreviousPeriods[VARIANT_COUNT] = {};
+  // The report projects by 2 x task + report kind; owned by the data module.
+  TReportProject* ReportProjects[6] = {};
+
+ private:
+  void SetFirstChangeFlags(int value);
+  void OpenHelpPage(int tag);
+  void SubsidyClicked(TCheckBox& box);
+  void ChangeTask();
+  void ShowLeaseMonths();
+  void LoadLogos();
+  bool started_ = false;
+  int startupExitCode_ = -1;
+};
+
+// The program's title as the title strip shows it.
+String ProductTitle();

@@ -1,0 +1,60 @@
+// The main window's commands: the tool bar, the panel buttons, the check
+// boxes and the collateral list.
+#include "ui/main.h"
+
+#include "calc/comput.h"
+#include "calc/computsg.h"
+#include "model/glob.h"
+#include "model/tasks.h"
+#include "util/convf.h"
+#include "util/objgui.h"
+#include "util/shell.h"
+
+namespace {
+
+// The help page each context-help button opens.
+const std::pair<int, const char*> kHelpPages[] = {
+    {65, "index.html"}, {157, "mtoolb.html"}, {158, "coma.html"}, {159, "comb.html"}, {160, "comc.html"},
+    {161, "comd.html"}, {162, "come.html"},   {163, "var1.html"}, {164, "var1.html"}, {165, "var1.html"},
+    {166, "var1.html"}, {169, "kala.html"},   {170, "comx.html"},
+};
+
+}  // namespace
+
+void TForm1::OpenHelpPage(int tag) {
+  for (const auto& [t, page] : kHelpPages)
+    if (t == tag) {
+      HelpPath = Global.HelpDir + page;
+      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+    }
+}
+
+void TForm1::SubsidyClicked(TCheckBox& box) {
+  Get<TPanel>("Panel211").SetVisible(box.Checked());
+  const int v = Global.Variant;
+  GUIMAN& r = *InputRegistry;
+  CSetupVariantGrid(*this, Task, v, VariantGrids[v], r.GetText("Perioda", v), Get<TComboBox>("ComboBox3").Text(),
+                    r.GetText("CsplDph", v), Get<TComboBox>("ComboBox27").Text());
+  CVariant(*this, v);
+}
+
+void TForm1::OnClick(TObject* Sender) {
+  if (auto* button = dynamic_cast<TSpeedButton*>(Sender)) {
+    const int tag = button->Tag();
+    if (tag == 1) Close();
+    else if (tag == 67) ResetAll();
+    else OpenHelpPage(tag);
+    return;
+  }
+  if (auto* box = dynamic_cast<TCheckBox*>(Sender)) {
+    if (!InputRegistry) return;
+    if (box->Tag() == 3) SubsidyClicked(*box);
+    else if (box->Tag() == 4) UpdateInputTabIcon(4);
+    return;
+  }
+  if (auto* list = dynamic_cast<TCheckListBox*>(Sender)) {
+    if (list->Tag() == 1) UpdateInputTabIcon(3);
+  }
+}
+
+void TForm1::SpeedButton66Click(TObject*) {}

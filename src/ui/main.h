@@ -52,6 +52,12 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   void CopyClick(TObject* Sender) override;
   void PasteClick(TObject* Sender) override;
 
+  // Variant table commands and the exchange rate.
+  void SwitchAmountMode(int variant);
+  void FillDownPaymentsByStep(int variant);
+  void CopyFirstBaseRate(int variant);
+  void EditExchangeRate();
+
   // The full reset of "Smazat vše".
   void ResetAll();
   void ShowFileButtons(int visible);

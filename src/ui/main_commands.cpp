@@ -41,8 +41,14 @@ void TForm1::SubsidyClicked(TCheckBox& box) {
 void TForm1::OnClick(TObject* Sender) {
   if (auto* button = dynamic_cast<TSpeedButton*>(Sender)) {
     const int tag = button->Tag();
+    // The variant of a variant table's button, by its Tag.
+    auto variantOf = [tag](int a, int b, int c) { return tag == a ? 0 : tag == b ? 1 : tag == c ? 2 : -1; };
     if (tag == 1) Close();
     else if (tag == 67) ResetAll();
+    else if (tag == 6) EditExchangeRate();
+    else if (variantOf(5, 9, 12) >= 0) SwitchAmountMode(variantOf(5, 9, 12));
+    else if (variantOf(17, 24, 31) >= 0) FillDownPaymentsByStep(variantOf(17, 24, 31));
+    else if (variantOf(23, 25, 32) >= 0) CopyFirstBaseRate(variantOf(23, 25, 32));
     else OpenHelpPage(tag);
     return;
   }

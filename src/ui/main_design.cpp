@@ -757,7 +757,7 @@ void BuildInsurancePage(Builder& b) {
 void BuildCollateralPage(Builder& b) {
   D& d = b.d_;
   TPanel* p = NewInputPage(b, 11, 56, "Zajištění").panel;
-  d.CheckListBox1 = b.Make<TCheckListBox>(p, "CheckListBox1", 1, 8, 6, 1012, 118);
+  d.CheckListBox1 = b.Make<TCheckListBox>(p, "CheckListBox1", 1, 8, 6, 1012, 108);
   for (const QString& s : kCollateralItems) d.CheckListBox1->Items().Add(s);
   // Four columns, filled top to bottom.
   if (auto* list = qobject_cast<QListWidget*>(d.CheckListBox1->Widget())) {
@@ -854,12 +854,13 @@ void BuildVariantPage(Builder& b, int v) {
   if (v == 0) b.HelpButton(166, table, cell(8, 0).x() + 2, 0);
 
   // The result grid.
-  TStringGrid* grid = b.Grid(n.grid, sheet, 0, 62, 976, kVariantGridHeight);
+  TStringGrid* grid = b.Grid(n.grid, sheet, 0, 62, 985, kVariantGridHeight);
+  // Wide enough that the grid shows all its columns and rows without scroll bars.
+  grid->SetDefaultRowHeight(17);
   grid->SetColCount(7);
   grid->SetRowCount(13);
   grid->SetFixedCols(2);
   grid->SetFixedRows(0);
-  grid->SetDefaultRowHeight(17);
   for (int c = 0; c < 7; ++c) grid->SetColWidth(c, kGridColumns[c]);
 
   // The parameter panel.

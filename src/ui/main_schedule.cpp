@@ -2,8 +2,6 @@
 // payments' menu.
 #include "ui/main.h"
 
-void TForm1::OnDblClick(TObject*) {}
-void TForm1::StringGridDblClick(TObject*) {}
 void TForm1::StringGridSelectCell(TObject*, int, int, bool&) {}
 void TForm1::OnDrawCell(TObject*, int, int, const QRect&, TGridDrawState) {}
 void TForm1::StringGridMouseUp(TObject*, TMouseButton, TShiftState, int, int) {}

@@ -1,0 +1,327 @@
+#include "model/editpar.h"
+
+#include "model/glob.h"
+#include "platform/gui/controls.h"
+#include "util/convf.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+const int kEditTops[RECORD_EDITS] = {50, 94, 136, 174, 212, 254, 296};
+constexpr int kLeft = 18;
+constexpr int kFieldGap = 40;
+constexpr int kPixelsPerChar = 10;
+
+enum MemoUse { MEMO_NONE, MEMO_TEXT, MEMO_AGREEMENT };
+
+struct KindLayout {
+  int fields;  // edits shown, from the first
+  MemoUse memo;
+  int memoTop;
+};
+
+KindLayout LayoutOf(int kind) {
+  switch (kind) {
+    case 3: case 12: return {1, MEMO_NONE, 0};
+    case 4: case 13: return {3, MEMO_NONE, 0};
+    case 9: return {1, MEMO_TEXT, 94};
+    case 10: return {7, MEMO_AGREEMENT, 350};
+    case 11: return {1, MEMO_TEXT, 92};
+    case 16: return {4, MEMO_NONE, 0};
+    case 1: case 2: case 5: case 6: case 7: case 8: case 14: case 15: return {2, MEMO_NONE, 0};
+    default: return {0, MEMO_NONE, 0};
+  }
+}
+
+// Decimals of a number field by edit Tag and record kind; -1: free text.
+int NumberDecimals(int tag, int kind) {
+  switch (tag) {
+    case 1: return kind == 15 || kind == 16 ? 0 : -1;
+    case 2:
+      if (kind == 1 || kind == 16) return 0;
+      if (kind == 2 || kind == 15) return 2;
+      return -1;
+    case 3: case 4: return kind == 16 ? 2 : -1;
+    default: return -1;
+  }
+}
+
+constexpr double kMostLeaseMonths = 120.0;
+const char* const kAgreementCaption = "Ujednání poskytovatele a žadatele o závaznosti( max. 6 řádků )";
+
+bool IsEnter(QChar c) { return c == QChar('\r') || c == QChar('\n'); }
+
+}  // namespace
+
+TForm5::TForm5(TComponent* owner) : TForm(owner) {
+  SetName("Form5");
+  SetClientSize(PanelWidth, PanelHeight);
+  SetBorderStyle(bsDialog);
+  SetPosition(poOwnerFormCenter);
+  SetFontName("DejaVu Sans Condensed");
+  SetFontSize(8);
+
+  Panel1 = new TPanel(this);
+  Panel1->SetName("Panel1");
+  Panel1->SetParent(this);
+  Panel1->SetCaption("");
+  Panel1->SetColor(clSkyBlue);
+  Panel1->SetBounds(0, 0, PanelWidth, PanelHeight);
+
+  ToolBar1 = new TToolBar(this);
+  ToolBar1->SetParent(Panel1);
+  ToolBar1->SetBounds(0, 0, 2000, 26);
+  auto button = [this](const char* name, int tag, const char* caption, const char* hint) {
+    auto* b = new TSpeedButton(this);
+    b->SetName(name);
+    b->SetParent(ToolBar1);
+    b->SetTag(tag);
+    b->SetBounds(0, 0, 120, 24);
+    b->SetCaption(caption);
+    b->SetHint(hint);
+    b->OnClick = [this](TObject* s) { OnClick(s); };
+    return b;
+  };
+  SpeedButton2 = button("SpeedButton2", 2, "Ukončit beze změn", "Konec bez uložení");
+  SpeedButton1 = button("SpeedButton1", 1, "Akceprovat  změny", "Uložit změny");
+  ToolBar1->Arrange(4);
+
+  for (int i = 0; i < RECORD_EDITS; ++i) {
+    auto* e = new TLabeledEdit(this);
+    e->SetName("LabeledEdit" + String::number(i + 1));
+    e->SetParent(Panel1);
+    e->SetTag(i + 1);
+    e->SetBounds(kLeft, kEditTops[i], 120, 21);
+    e->SetColor(NormalColor);
+    e->OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { OnKeyUp(s, k, sh); };
+    e->OnEnter = [this](TObject* s) { OnEnter(s); };
+    e->OnExit = [this](TObject* s) { OnExit(s); };
+    e->Hide();
+    LabeledEdits[i] = e;
+  }
+
+  Label1 = new TLabel(this);
+  Label1->SetName("Label1");
+  Label1->SetParent(Panel1);
+  Label1->Hide();
+  Memo1 = new TMemo(this);
+  Memo1->SetName("Memo1");
+  Memo1->SetParent(Panel1);
+  Memo1->SetTag(1);
+  Memo1->SetWordWrap(true);
+  Memo1->SetColor(NormalColor);
+  Memo1->OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { OnKeyUp(s, k, sh); };
+  Memo1->OnKeyPress = [this](TObject* s, QChar& k) { OnKeyPress(s, k); };
+  Memo1->OnEnter = [this](TObject* s) { OnEnter(s); };
+  Memo1->OnExit = [this](TObject* s) { OnExit(s); };
+  Memo1->OnChange = [this](TObject*) { MemoChanged(); };
+  Memo1->Hide();
+
+  OnShow = [this](TObject* s) { FormShow(s); };
+  OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+  DoCreate();
+}
+
+void TForm5::FormShow(TObject*) {
+  FocusColor = TextToColor("0x00F1F59E");
+  NormalColor = clCream;
+  SetCaption(Global.EditCaption);
+  Laying = true;
+  ResetLayout();
+  LayoutByKind();
+  Laying = false;
+}
+
+void TForm5::ResetLayout() {
+  for (TLabeledEdit* e : LabeledEdits) e->Hide();
+  Memo1->Hide();
+  Label1->Hide();
+  if (Global.EditResult != EDITMODE_INSERT) return;
+  for (String& v : Global.EditValues) v.clear();
+  for (int i = 0; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i].clear();
+  Memo1->Lines().Clear();
+}
+
+void TForm5::LayoutByKind() {
+  const KindLayout layout = LayoutOf(Global.EditKind);
+  for (int i = 0; i < layout.fields; ++i)
+    ShowField(Global.EditValues[i], LabeledEdits[i], Global.EditMaxLengths[i], Global.EditCaptions[i]);
+  if (layout.memo == MEMO_TEXT)
+    ShowTextMemo(Global.EditValues[1], Global.EditMaxLengths[1], Global.EditCaptions[1], layout.memoTop);
+  else if (layout.memo == MEMO_AGREEMENT)
+    ShowAgreementMemo(Global.AgreementLines, kAgreementCaption, layout.memoTop);
+  Panel1->SetBounds(0, 0, PanelWidth, PanelHeight);
+  SetClientSize(PanelWidth, PanelHeight);
+}
+
+void TForm5::ShowField(const String& value, TLabeledEdit* edit, int maxLength, const String& caption) {
+  edit->Show();
+  edit->SetMaxLength(maxLength);
+  edit->EditLabel()->SetCaption(caption);
+  const int width = maxLength > 0 ? maxLength * kPixelsPerChar : 120;
+  const int captionWidth = int(caption.size()) * kPixelsPerChar;
+  edit->SetWidth(width);
+  edit->EditLabel()->SetWidth(captionWidth);
+  Widest = std::max({Widest, width, captionWidth});
+  PanelWidth = std::max(PanelWidth, Widest + 40);
+  PanelHeight += kFieldGap;
+  edit->SetText(value);
+}
+
+void TForm5::ShowTextMemo(const String& value, int maxLength, const String& caption, int top) {
+  Label1->SetCaption(caption);
+  Label1->SetBounds(kLeft, top - 20, int(caption.size()) * kPixelsPerChar, 16);
+  Label1->Show();
+  MemoMaxLength = maxLength;
+  Memo1->SetBounds(kLeft, top, 275, 85);
+  Memo1->Show();
+  Memo1->Lines().Clear();
+  Memo1->Lines().Add(value);
+  Widest = std::max({Widest, 275, int(caption.size()) * kPixelsPerChar});
+  PanelWidth = std::max(PanelWidth, Widest + 40);
+  PanelHeight += 85 + kFieldGap;
+  LabeledEdits[1]->SetText(MemoText());
+}
+
+void TForm5::ShowAgreementMemo(const String* lines, const String& caption, int top) {
+  Label1->SetCaption(caption);
+  Label1->SetBounds(kLeft, top - 20, int(caption.size()) * kPixelsPerChar, 16);
+  Label1->Show();
+  MemoMaxLength = 0;
+  Memo1->SetBounds(kLeft, top, 790, 140);
+  Memo1->Show();
+  Memo1->Lines().Clear();
+  QStringList text;
+  for (int i = 0; i < AGREEMENT_LINES; ++i) text << lines[i];
+  Memo1->SetText(text.join('\n'));
+  Widest = std::max({Widest, 790, int(caption.size()) * kPixelsPerChar});
+  PanelWidth = std::max(PanelWidth, Widest + 40);
+  PanelHeight += 140 + kFieldGap;
+}
+
+String TForm5::MemoText() const {
+  String text;
+  for (int i = 0; i < Memo1->Lines().Count(); ++i) {
+    const String line = Memo1->Lines().Get(i);
+    if (line.isEmpty()) break;
+    text += line;
+  }
+  return text;
+}
+
+QStringList TForm5::MemoLines() const {
+  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  // The viewport's own size follows only once the memo was laid out on screen.
+  int width = edit->contentsRect().width();
+  if (edit->verticalScrollBar()->isVisible()) width -= edit->verticalScrollBar()->width();
+  const qreal lineWidth = width - 2 * edit->document()->documentMargin();
+  QTextOption option;
+  option.setWrapMode(edit->wordWrapMode());
+  QStringList out;
+  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+    const String text = block.text();
+    QTextLayout layout(text, edit->font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(lineWidth);
+      out << text.mid(line.textStart(), line.textLength());
+      ++lines;
+    }
+    layout.endLayout();
+    if (lines == 0) out << String();
+  }
+  if (edit->document()->isEmpty()) out.clear();
+  return out;
+}
+
+void TForm5::DeleteBeforeCaret() {
+  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  QTextCursor c = edit->textCursor();
+  if (c.atStart()) c.movePosition(QTextCursor::End);
+  c.deletePreviousChar();
+  edit->setTextCursor(c);
+}
+
+void TForm5::MemoChanged() {
+  if (InMemoChange || Laying || !Memo1->Visible()) return;
+  InMemoChange = true;
+  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  const int kind = Global.EditKind;
+  if (kind == 9 || kind == 11) {
+    // A description stays one paragraph, however it arrived.
+    const String text = edit->toPlainText();
+    if (text.contains('\n')) {
+      const int caret = edit->textCursor().position();
+      const int before = int(text.left(caret).count('\n'));
+      String joined = text;
+      joined.remove('\n');
+      edit->setPlainText(joined);
+      QTextCursor c = edit->textCursor();
+      c.setPosition(caret - before);
+      edit->setTextCursor(c);
+    }
+    while (MemoMaxLength > 0 && edit->toPlainText().size() > MemoMaxLength) DeleteBeforeCaret();
+    LabeledEdits[1]->SetText(MemoText());
+  } else if (kind == 10) {
+    while (MemoLines().size() > AGREEMENT_LINES && !edit->toPlainText().isEmpty()) DeleteBeforeCaret();
+  }
+  InMemoChange = false;
+}
+
+void TForm5::OnKeyUp(TObject* Sender, WORD&, TShiftState) {
+  if (Sender == Memo1) {
+    MemoChanged();
+    return;
+  }
+  auto* edit = dynamic_cast<TLabeledEdit*>(Sender);
+  if (!edit) return;
+  const int decimals = NumberDecimals(edit->Tag(), Global.EditKind);
+  if (decimals < 0) return;
+  int code = 0;
+  const double value = FilterLabeledNumberInput(edit, code, "+", 1, decimals, 0, 0);
+  if (Global.EditKind == 1 && edit->Tag() == 2 && value > kMostLeaseMonths) edit->SetText("");
+}
+
+void TForm5::OnKeyPress(TObject* Sender, QChar& Key) {
+  if (Sender != Memo1 || !IsEnter(Key)) return;
+  const int kind = Global.EditKind;
+  if (kind == 9 || kind == 11) Key = QChar();
+  else if (kind == 10 && MemoLines().size() > AGREEMENT_LINES - 1) Key = QChar();
+}
+
+void TForm5::OnEnter(TObject* Sender) {
+  if (auto* c = dynamic_cast<TControl*>(Sender)) c->SetColor(FocusColor);
+}
+
+void TForm5::OnExit(TObject* Sender) {
+  if (auto* c = dynamic_cast<TControl*>(Sender)) c->SetColor(NormalColor);
+}
+
+void TForm5::OnClick(TObject* Sender) {
+  auto* button = dynamic_cast<TSpeedButton*>(Sender);
+  if (!button) return;
+  const bool accepted = button->Tag() == 1;
+  Global.EditResult = accepted ? EDITRESULT_ACCEPTED : EDITRESULT_UNCHANGED;
+  StoreValues();
+  if (InModal()) SetModalResult(accepted ? mrOk : mrCancel);
+  else Close();
+}
+
+void TForm5::StoreValues() {
+  for (int i = 0; i < RECORD_EDITS; ++i) Global.EditValues[i] = LabeledEdits[i]->Text();
+  const QStringList lines = MemoLines();
+  for (int i = 0; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = i < lines.size() ? lines[i] : String();
+}
+
+void TForm5::FormClose(TObject*, TCloseAction&) {
+  if (Global.EditResult != EDITRESULT_ACCEPTED) Global.EditResult = EDITRESULT_UNCHANGED;
+}

@@ -1,0 +1,194 @@
+// The record editor as the list sheets use it: laid out from the exchange,
+// typed into, and handed back through it.
+#include "model/editpar.h"
+
+#include "model/glob.h"
+#include "platform/gui/controls.h"
+
+#include "support/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void Exchange(int kind, int mode, std::initializer_list<const char*> values = {}) {
+  ClearEditExchange();
+  for (String& line : Global.AgreementLines) line.clear();
+  Global.EditKind = kind;
+  Global.EditResult = mode;
+  Global.EditCaption = "Sheet";
+  int i = 0;
+  for (const char* v : values) {
+    Global.EditValues[i] = v;
+    Global.EditCaptions[i] = "Field " + String::number(i);
+    ++i;
+  }
+}
+
+// Runs the record editor with the driver acting on it.
+void RunEditor(const std::function<void(TForm5&)>& driver) {
+  ScriptedDialogs dialogs;
+  dialogs.ExpectModal("TForm5", [&](TForm& f) { driver(static_cast<TForm5&>(f)); });
+  TForm5 editor(nullptr);
+  editor.ShowModal();
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+QLineEdit* Line(TForm5& f, int field) { return f.LabeledEdits[field]->LineEdit(); }
+QPlainTextEdit* MemoWidget(TForm5& f) { return static_cast<QPlainTextEdit*>(f.Memo1->Widget()); }
+void Accept(TForm5& f) { QTest::mouseClick(f.SpeedButton1->Button(), Qt::LeftButton); }
+void Retype(QWidget* w, const String& text) {
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_Delete);
+  QTest::keyClicks(w, text);
+}
+
+}  // namespace
+
+TEST(RecordEditor, ShowsTheFieldsOfItsKindAndSizesItselfToThem) {
+  struct Case {
+    int kind;
+    int fields;
+    bool memo;
+  };
+  const Case cases[] = {{0, 0, false}, {1, 2, false}, {3, 1, false},  {4, 3, false},  {9, 1, true},
+                        {10, 7, true}, {11, 1, true}, {16, 4, false}, {17, 0, false}, {15, 2, false}};
+  for (const Case& c : cases) {
+    Exchange(c.kind, EDITMODE_EDIT, {"a", "b", "c", "d", "e", "f", "g"});
+    RunEditor([&](TForm5& f) {
+      for (int i = 0; i < RECORD_EDITS; ++i) EXPECT_EQ(f.LabeledEdits[i]->Visible(), i < c.fields) << c.kind << " " << i;
+      EXPECT_EQ(f.Memo1->Visible(), c.memo) << c.kind;
+      EXPECT_EQ(f.Widget()->windowTitle(), "Sheet");
+      if (c.kind == 10) {
+        EXPECT_EQ(f.ClientWidth(), 830);
+        EXPECT_EQ(f.ClientHeight(), 510);
+      }
+      Accept(f);
+    });
+    EXPECT_EQ(Global.EditResult, EDITRESULT_ACCEPTED);
+  }
+}
+
+TEST(RecordEditor, LeaseMonthsAboveTheLimitEmptyTheField) {
+  for (auto [typed, kept] : {std::pair{"130", ""}, std::pair{"120", " 120"}, std::pair{"4a8", "48"}}) {
+    Exchange(1, EDITMODE_EDIT, {"Skupina", ""});
+    RunEditor([&](TForm5& f) {
+      QTest::keyClicks(Line(f, 1), typed);
+      EXPECT_EQ(f.LabeledEdits[1]->Text(), kept);
+      Accept(f);
+    });
+    EXPECT_EQ(Global.EditValues[1], kept);
+  }
+}
+
+TEST(RecordEditor, NumberFieldsKeepTheirDecimalsAndTextFieldsStayFree) {
+  Exchange(2, EDITMODE_EDIT, {"", ""});
+  RunEditor([&](TForm5& f) {
+    QTest::keyClicks(Line(f, 0), "Sazba 1,5;x");
+    QTest::keyClicks(Line(f, 1), "12,345");
+    Accept(f);
+  });
+  EXPECT_EQ(Global.EditValues[0], "Sazba 1,5;x");
+  EXPECT_EQ(Global.EditValues[1], "12,34");
+}
+
+TEST(RecordEditor, InsertModeStartsEmpty) {
+  Exchange(10, EDITMODE_INSERT, {"Name", "Street"});
+  Global.AgreementLines[0] = "old line";
+  RunEditor([&](TForm5& f) {
+    for (int i = 0; i < RECORD_EDITS; ++i) EXPECT_EQ(f.LabeledEdits[i]->Text(), "");
+    for (int i = 0; i < f.Memo1->Lines().Count(); ++i) EXPECT_EQ(f.Memo1->Lines().Get(i), "");
+    Accept(f);
+  });
+  EXPECT_EQ(Global.EditValues[0], "");
+  EXPECT_EQ(Global.AgreementLines[0], "");
+}
+
+TEST(RecordEditor, LeavingWithoutAcceptingGivesUnchanged) {
+  for (bool closeBox : {false, true}) {
+    Exchange(3, EDITMODE_EDIT, {"CZK"});
+    RunEditor([&](TForm5& f) {
+      QTest::keyClicks(Line(f, 0), "X");
+      if (closeBox) f.Close();
+      else QTest::mouseClick(f.SpeedButton2->Button(), Qt::LeftButton);
+    });
+    EXPECT_EQ(Global.EditResult, EDITRESULT_UNCHANGED) << closeBox;
+  }
+}
+
+TEST(RecordEditor, FocusedFieldTakesTheFocusColour) {
+  Exchange(5, EDITMODE_EDIT, {"a", "b"});
+  RunEditor([&](TForm5& f) {
+    f.LabeledEdits[0]->SetFocus();
+    QApplication::processEvents();
+    f.LabeledEdits[1]->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.LabeledEdits[1]->Color(), f.FocusColor);
+    EXPECT_EQ(f.LabeledEdits[0]->Color(), clCream);
+    Accept(f);
+  });
+}
+
+TEST(RecordEditor, LongDescriptionWrapsInTheMemoAndComesBackAsOneValue) {
+  const String description = String("Splátky ").repeated(12).left(90);
+  Exchange(9, EDITMODE_EDIT, {"Typ", ""});
+  Global.EditValues[1] = description;
+  Global.EditMaxLengths[1] = 90;
+  RunEditor([&](TForm5& f) {
+    EXPECT_GT(f.MemoLines().size(), 1);
+    EXPECT_EQ(f.Memo1->Lines().Count(), 1);
+    QTest::keyClick(MemoWidget(f), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(MemoWidget(f), Qt::Key_Return);  // no new paragraph
+    QTest::keyClicks(MemoWidget(f), "XYZ");          // beyond the maximum length
+    Accept(f);
+  });
+  EXPECT_EQ(Global.EditValues[1].toStdString(), description.toStdString());
+}
+
+TEST(RecordEditor, PastedDescriptionTakesEffectLikeTyping) {
+  Exchange(11, EDITMODE_EDIT, {"Program", "Start "});
+  Global.EditMaxLengths[1] = 20;
+  RunEditor([&](TForm5& f) {
+    QApplication::clipboard()->setText("one\ntwo\nthree four five six");
+    QTest::keyClick(MemoWidget(f), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(MemoWidget(f), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.LabeledEdits[1]->Text(), "Start onetwothree fo");
+    Accept(f);
+  });
+  EXPECT_EQ(Global.EditValues[1], "Start onetwothree fo");
+}
+
+TEST(RecordEditor, AgreementTextHoldsAtMostSixLines) {
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  for (int i = 0; i < 5; ++i) Global.AgreementLines[i] = "Line " + String::number(i + 1);
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "six");
+    QTest::keyClick(memo, Qt::Key_Return);  // a seventh line is not started
+    QTest::keyClicks(memo, " wraps");
+    EXPECT_EQ(f.Memo1->Lines().Count(), 6);
+    // Text that wraps into a seventh line loses what was just typed.
+    const String longTail = String(" word").repeated(60);
+    QTest::keyClicks(memo, longTail);
+    EXPECT_LE(f.MemoLines().size(), 6);
+    EXPECT_EQ(f.MemoLines().size(), 6);
+    // So does pasted text.
+    QApplication::clipboard()->setText("a\nb\nc");
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.MemoLines().size(), 6);
+    Accept(f);
+  });
+  EXPECT_EQ(Global.AgreementLines[0], "Line 1");
+  EXPECT_TRUE(Global.AgreementLines[5].startsWith("six wraps word")) << Global.AgreementLines[5].toStdString();
+  EXPECT_EQ(Global.EditValues[0], "Movra");
+}

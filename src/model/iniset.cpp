@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QPolygon>
+#include <QSaveFile>
 
 namespace {
 
@@ -201,6 +202,28 @@ QImage HelpGlyph() {
   p.setFont(f);
   p.drawText(QRect(1, 1, 16, 16), Qt::AlignCenter, "?");
   return image;
+}
+
+// Replaces the file atomically. A short write (a full disk, a file-size
+// limit) is caught by the size of what reached the disk, before the rename.
+bool WriteWholeFile(const String& path, const QByteArray& bytes, String& error) {
+  QSaveFile f(path);
+  f.setDirectWriteFallback(false);
+  if (!f.open(QIODevice::WriteOnly)) {
+    error = f.errorString();
+    return false;
+  }
+  const bool written = f.write(bytes) == bytes.size() && f.flush() && f.size() == bytes.size();
+  if (!written) {
+    error = f.error() != QFileDevice::NoError ? f.errorString() : String("the file was written incompletely");
+    f.cancelWriting();
+    return false;
+  }
+  if (!f.commit()) {
+    error = f.errorString();
+    return false;
+  }
+  return true;
 }
 
 String KeyOfLine(const String& line) { return line.left(line.indexOf('#')); }
@@ -540,9 +563,10 @@ bool TFINI::WriteFiles(const std::vector<PendingFile>& files) {
   }
   for (size_t i = 0; i < files.size(); ++i) {
     String error;
-    if (WriteFileAtomically(files[i].Path, files[i].Bytes, &error)) continue;
+    if (WriteWholeFile(files[i].Path, files[i].Bytes, error)) continue;
     for (size_t done = 0; done < i; ++done) {
-      if (previous[done].existed) WriteFileAtomically(files[done].Path, previous[done].bytes);
+      String ignored;
+      if (previous[done].existed) WriteWholeFile(files[done].Path, previous[done].bytes, ignored);
       else QFile::remove(files[done].Path);
     }
     MessageDlg("Parametry nelze uložit do souboru \"" + files[i].Path + "\": " + error, mtError, mbOK);

@@ -392,6 +392,10 @@ void TFINI::BuildListSheet(int kind) {
     Memo1->SetReadOnly(true);
     Memo1->SetEnabled(false);
     Memo1->SetWordWrap(true);
+    // Changed only through the record editor, yet it has to stay readable.
+    QPalette palette = Memo1->Widget()->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    Memo1->Widget()->setPalette(palette);
     QStringList lines;
     for (const char* line : kDefaultAgreement) lines << line;
     Memo1->SetText(lines.join('\n'));

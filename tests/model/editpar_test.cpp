@@ -46,11 +46,6 @@ void RunEditor(const std::function<void(TForm5&)>& driver) {
 QLineEdit* Line(TForm5& f, int field) { return f.LabeledEdits[field]->LineEdit(); }
 QPlainTextEdit* MemoWidget(TForm5& f) { return static_cast<QPlainTextEdit*>(f.Memo1->Widget()); }
 void Accept(TForm5& f) { QTest::mouseClick(f.SpeedButton1->Button(), Qt::LeftButton); }
-void Retype(QWidget* w, const String& text) {
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(w, Qt::Key_Delete);
-  QTest::keyClicks(w, text);
-}
 
 }  // namespace
 

@@ -174,8 +174,10 @@ bool WriteFileAtomically(const String& path, const QByteArray& bytes, String* er
     if (error) *error = f.errorString();
     return false;
   }
-  if (f.write(bytes) != bytes.size()) {
-    if (error) *error = f.errorString();
+  // A full disk or a size limit can cut the data short without the write
+  // itself failing; only the bytes that reached the file count.
+  if (f.write(bytes) != bytes.size() || !f.flush() || f.size() != bytes.size()) {
+    if (error) *error = f.errorString().isEmpty() ? String("The data could not be written whole.") : f.errorString();
     f.cancelWriting();
     return false;
   }

@@ -107,6 +107,10 @@ TEST(TextFileTest, SaveThatRunsOutOfSpaceLeavesTheOldFileWhole) {
   TStringList big;
   for (int i = 0; i < 1000; ++i) big.Add("Predmet#" + String(40, 'x') + ";");
   EXPECT_THROW(big.SaveToFile(path), EFCreateError);
+  // Just above the limit: a write that is cut short by a few bytes.
+  TStringList justOver;
+  justOver.Add(String(4100, 'y'));
+  EXPECT_THROW(justOver.SaveToFile(path), EFCreateError);
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(ReadAll(path), QByteArray("COMPRTDAT-1#1;\r\n"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"calc.dkv"});

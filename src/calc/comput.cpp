@@ -1,10 +1,197 @@
+// The computation of one alternative and the recomputation of variants.
 #include "calc/comput.h"
 
+#include "calc/annuity.h"
+#include "calc/comput_shared.h"
+#include "calc/computsg.h"
+#include "model/glob.h"
+#include "model/tasks.h"
 #include "ui/main.h"
+#include "util/convf.h"
+#include "util/objgui.h"
 
-// The engine fills these in; until then the window shows every alternative
-// as not computed.
-int CPrices(TForm1& form) { return form.CalcEnabled ? 1 : 0; }
-int CPeriods(TForm1& form, int) { return form.CalcEnabled ? 1 : 0; }
-void CVariant(TForm1&, int) {}
-void CRefreshVariants(TForm1&) {}
+#include <exception>
+
+using namespace comput;
+
+namespace {
+
+const int C = INPUTGROUP_COMMON;
+enum { LINE_DOWN_PAYMENT = 1, LINE_BASE_RATE = 2, LINE_CLIENT_RATE = 3 };
+
+double Round6(double x) { return RoundNumber(6, x); }
+double Round2(double x) { return RoundNumber(2, x); }
+
+// The instalment's VAT and insurance at the record's instalment; rounded
+// only on the first computation at the base rate.
+void ApplyVatAndInsurance(D_ALTERNATIVE& R, bool vatAtOnce, bool rounded) {
+  auto round = [rounded](double x) { return rounded ? Round6(x) : x; };
+  R.InstalmentVat = vatAtOnce ? R.Instalment : round(R.Instalment + R.Instalment * R.InstalmentVatRate);
+  if (rounded) {
+    R.InsuranceVat = vatAtOnce ? Round6(R.Insurance) : Round6(R.Insurance + R.Insurance * R.InsuranceVatRate);
+  }
+  R.InstalmentTotal = R.InstalmentVat + R.InsuranceVat;
+}
+
+// The figures at the client rate found by a search, none of them rounded.
+void RecomputeAtClientRate(D_ALTERNATIVE& R, bool vatAtOnce) {
+  R.Instalment = CAnul(int(R.InAdvance), R.Financed, R.Residual, R.ClientRate, R.Instalments, R.PeriodsPerYear);
+  ApplyVatAndInsurance(R, vatAtOnce, false);
+  R.InterestPart = R.Instalment - R.PrincipalPart;
+  R.InterestIncrease = R.Instalment * R.Instalments - (R.Financed - R.Residual);
+}
+
+// Folds commissions and subvention into the rates; false when the search failed.
+bool SearchClientRate(TForm1& form, D_ALTERNATIVE& R, int v, int a, bool vatAtOnce) {
+  GUIMAN& r = *form.InputRegistry;
+  const int advance = int(R.InAdvance);
+  if (R.InterestWithCommission < 0) {
+    // The subvention outweighs interest and commissions: the base rate is
+    // lowered until the interest equals the net subvention.
+    R.NetCommission = -R.NetCommission;
+    const double found =
+        CFindUrs(advance, R.NetCommission, R.Financed, R.Residual, R.BaseRate, R.Instalments, R.PeriodsPerYear);
+    if (found < 0) return false;
+    R.BaseRate = found;
+    R.ClientRate = 0;
+    r.SetNumberAt(v, LINE_CLIENT_RATE, a, R.ClientRate, "%.2lf", 1);
+    RecomputeAtClientRate(R, vatAtOnce);
+    Global.RecomputeOnRateChange = 0;
+    r.SetNumberAt(v, LINE_BASE_RATE, a, R.BaseRate, "%.2lf", 1);
+  } else if (R.InterestIncrease != R.InterestWithCommission) {
+    const double found = CFindUrs(advance, R.InterestWithCommission, R.Financed, R.Residual, R.BaseRate,
+                                  R.Instalments, R.PeriodsPerYear);
+    if (found < 0) return false;
+    R.ClientRate = Round2(found);
+    r.SetNumberAt(v, LINE_CLIENT_RATE, a, R.ClientRate, "%.2lf", 1);
+    RecomputeAtClientRate(R, vatAtOnce);
+  }
+  return true;
+}
+
+void TaskFigures(TForm1& form, D_ALTERNATIVE& R, int v, int a, int vatMode) {
+  switch (form.Task) {
+    case TASK_FL:
+      if (vatMode == 0) {
+        R.ZeroInstalmentVat = Round6(CVatDeferral(form, v, a, R.InterestIncrease));
+        if (R.VatInstalmentNumber > 0) {
+          R.VatInstalmentPayment += R.InstalmentTotal;
+          if (Global.InsuranceCurrencyDiffers == 1 || CIsInsured(form, R.VatInstalmentNumber) == 0.0)
+            R.VatInstalmentPayment -= R.InsuranceVat;
+        }
+      } else {
+        R.ZeroInstalmentVat = Round6(R.ZeroInstalmentVat);
+      }
+      break;
+    case TASK_UV: {
+      CSubsidy(form, v, a, R.ClientRate);
+      R.SubsidyAmount = R.ClientRate <= 0 ? 0.0 : R.SubsidyRate / R.ClientRate * R.InterestIncrease;
+      const int code = form.DownPaymentMode(v);
+      if (code == 0 || code == 1 || code == 4 || code == 5) {
+        R.OwnResources = R.ZeroInstalment + R.PriceVat;
+      } else if (code == 2 || code == 3 || code == 6 || code == 7) {
+        R.PriceVat = 0;
+        R.OwnResources = R.ZeroInstalment;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void ShowColumn(TForm1& form, int v, int a) {
+  CMarkUncomputable(form, v, a);
+  if (form.Task == TASK_FL) {
+    CShowAlternative(form, v, a);
+    return;
+  }
+  try {
+    CShowAlternative(form, v, a);
+  } catch (const std::exception&) {
+    MessageDlg(form.Task == TASK_OL ? "fillvar Oper. L " : "fillvar Uver ", mtWarning, mbOK);
+  }
+}
+
+}  // namespace
+
+void CAlternative(TForm1& form, int task, int a, int v) {
+  if (!form.CalcEnabled) return;
+  GUIMAN& r = *form.InputRegistry;
+  const int vatMode = WholeNumber(r, "DphFl", v);
+  CLoadInsuredRange(form);
+  if (!CPrepare(form, task, a, v)) return;
+  D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
+  switch (form.Task) {
+    case TASK_FL:
+      R.Residual = vatMode == 1 ? R.SellingPrice : 0.0;
+      if (vatMode != 0 && vatMode != 1) return;
+      break;
+    case TASK_OL:
+      R.Residual = R.SellingPrice;
+      if (R.Financed < R.Residual) {
+        CMarkUncomputable(form, v, a);
+        return;
+      }
+      R.TotalMileage = r.GetNumber("Naj", C) * (1.0 / 12) * R.Instalments;
+      break;
+    default:
+      R.Residual = 0;
+      CSubsidy(form, v, a, R.ClientRate);
+      break;
+  }
+  const bool vatAtOnce = form.Task == TASK_FL && vatMode == 0;
+  const double instalment =
+      CAnul(int(R.InAdvance), R.Financed, R.Residual, R.BaseRate, R.Instalments, R.PeriodsPerYear);
+  if (instalment < 0) {
+    // CAnul has said why; figures computed from its failure value would
+    // mislead, and the rate search would repeat the message at every step.
+    CMarkUncomputable(form, v, a);
+    return;
+  }
+  R.Instalment = Round6(instalment);
+  ApplyVatAndInsurance(R, vatAtOnce, true);
+  R.PrincipalPart = Round6((R.Financed - R.Residual) / R.Instalments);
+  R.InterestPart = R.Instalment - R.PrincipalPart;
+  R.InterestIncrease = Round6(R.Instalment * R.Instalments - (R.Financed - R.Residual));
+  R.InterestWithCommission = Round6(R.InterestIncrease + R.NetCommission);
+  if (!SearchClientRate(form, R, v, a, vatAtOnce)) {
+    CMarkUncomputable(form, v, a);
+    return;
+  }
+  TaskFigures(form, R, v, a, vatMode);
+  ShowColumn(form, v, a);
+  r.SetNumber("ProvDE", C, R.PriceCommission, "%.2lf", 1);
+  r.SetNumber("SubvE", C, R.Subvention, "%.2lf", 1);
+}
+
+void CVariant(TForm1& form, int v) {
+  if (!form.CalcEnabled) return;
+  GUIMAN& r = *form.InputRegistry;
+  for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
+    bool readable = true;
+    for (int line : {LINE_DOWN_PAYMENT, LINE_BASE_RATE}) {
+      if (!readable) break;
+      r.GetNumberAt(v, line, a);
+      if (r.GetError() == 0) continue;
+      readable = false;
+      // An empty input leaves the column as it is; a text that is no number
+      // must not leave the results of an earlier input standing.
+      if (!r.GetTextAt(v, line, a).isEmpty()) CMarkUncomputable(form, v, a);
+    }
+    if (readable) CAlternative(form, form.Task, a, v);
+  }
+}
+
+void CRefreshVariants(TForm1& form) {
+  form.UpdateDownPaymentCaptions();
+  GUIMAN& r = *form.InputRegistry;
+  for (int v = 0; v < VARIANT_COUNT; ++v) {
+    form.UpdateVariantButtons(v);
+    for (const char* e : {"Edit54", "Edit76", "Edit77"}) form.ShowVatDeferralRow(&form.Get<TEdit>(e));
+    ShowVatPaymentControls(form);
+    CSetupVariantGrid(form, form.Task, v, form.VariantGrids[v], r.GetText("Perioda", v), r.GetText("Ms", C),
+                      r.GetText("CsplDph", v), r.GetText("NajJ", C));
+    CVariant(form, v);
+  }
+}

@@ -1,10 +1,35 @@
 // The computation of alternatives and variants: prices and periods, the
-// preparation of an alternative and its computation.
+// down payment, commissions and subsidy, the input checks, the computation
+// of one alternative, the VAT deferral of financial leasing and the insured
+// range of the insurance premium.
 #pragma once
 
 class TForm1;
 
+// Prices, currencies and periods.
 int CPrices(TForm1& form);
 int CPeriods(TForm1& form, int variant);
+void CLeaseDepreciation(TForm1& form, int variant);
+
+// Down payment, commissions and subsidy of one alternative.
+int CDownPayment(TForm1& form, int task, int variant, int alternative);
+void CCommissions(TForm1& form, int alternative, int variant);
+double CSubsidy(TForm1& form, int variant, int alternative, double clientRate);
+
+// Input checks and the preparation of one alternative.
+int CCheckInputs(TForm1& form, int task, int variant, int alternative);
+int CPrepare(TForm1& form, int task, int alternative, int variant);
+
+// The computation of one alternative and of the variants.
+void CAlternative(TForm1& form, int task, int alternative, int variant);
 void CVariant(TForm1& form, int variant);
 void CRefreshVariants(TForm1& form);
+
+// Financial leasing with the VAT paid at once: the deferral figures of one
+// alternative into Global.VatDeferral; the result is the VAT total.
+double CVatDeferral(TForm1& form, int variant, int alternative, double interestIncrease);
+
+// The insured range of the insurance premium.
+void CLoadInsuredRange(TForm1& form);
+double CIsInsured(TForm1& form, int instalment);
+void CInsuranceCaptions(TForm1& form, int variant);

@@ -464,7 +464,8 @@ int TForm1::InsuredInstalments() {
   switch (mode) {
     case 1: return fromOk ? c - b + 1 : c;
     case 2: return e < 0 ? 0 : toOk ? e : c;
-    case 3: return fromOk && toOk && b < e ? std::min(e, c) - b + 1 : c;
+    // As the insured-range test marks them: from B up to E or the last instalment.
+    case 3: return b < e && b <= c ? std::max(0, std::min(e, c) - std::max(b, 1) + 1) : c;
     default: return c;
   }
 }

@@ -154,6 +154,7 @@ TEST_F(StartupTest, TaskViewShowsWhatEachTaskNeeds) {
       {"Edit95", {false, false, false}},
   };
   for (int t : {TASK_UV, TASK_OL, TASK_FL}) {
+    f.Task = t;  // as the task change sets it before the view follows
     ApplyTask(f, t);
     for (const Case& c : cases) EXPECT_EQ(C<TControl>(c.control).Visible(), c.shown[t]) << c.control << " task " << t;
     EXPECT_EQ(C<TPanel>("Panel11").Height(), t == TASK_UV ? 78 : 104);

@@ -1,0 +1,63 @@
+// Payment schedules of one alternative: the schedule with user-set
+// instalments, the schedule with user-set principal, the client-rate searches
+// over them, the driver that builds and shows a schedule, and the check of
+// extraordinary payments.
+#pragma once
+
+class TForm1;
+
+// The insured range and the VAT deferral, which the schedules ask but do not
+// own. The defaults insure every instalment and defer no VAT; the engine's
+// routines take their place once they are linked in.
+struct SCHEDULE_SERVICES {
+  void (*LoadInsuredRange)(TForm1& form) = nullptr;
+  double (*IsInsured)(TForm1& form, int instalment) = nullptr;
+  // The VAT total; writes the deferral figures and the alternative's VAT instalment.
+  double (*VatDeferral)(TForm1& form, int variant, int alternative, double interest) = nullptr;
+};
+SCHEDULE_SERVICES& ScheduleServices();
+
+// The most payment periods a schedule holds: its opening row, the row after
+// the term and the totals row must fit the block. A longer term is cut here.
+constexpr int SCHEDULE_MAX_PERIODS = 397;
+
+// The sizes of the schedule of the alternative being edited (the current
+// variant and alternative of the current task): n instalments and m payment
+// periods of the lease term, both at most SCHEDULE_MAX_PERIODS, and the
+// totals row m + 2.
+struct SCHEDULE_SHAPE {
+  int Instalments = 0;
+  int Periods = 0;
+  int Totals = 2;
+};
+SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative);
+
+// Builds and shows the schedule of one kind: at the starting rate, then at
+// the client rate searched, with both rates in the kind's panels.
+void CSchedule(TForm1& form, int kind, int variant, int alternative);
+// Reloads the insured range and runs CSchedule; 0.0.
+double CRebuildSchedule(TForm1& form, int kind, int variant, int alternative);
+
+// User-set instalments: the rows for a trial regular instalment x at the
+// yearly rate, returning the principal repaid; and the search of the regular
+// instalment, returning the total interest or -1.0 (Global.ScheduleStatus 0
+// when nothing is left to spread, -1 when the search did not converge).
+double CPaymentsRows(TForm1& form, int variant, int alternative, double x, double rate);
+double CPaymentsSchedule(TForm1& form, int variant, int alternative, double rate);
+
+// User-set principal: the whole schedule at the yearly rate, returning its
+// total interest; one row from its principal, returning its balance; and the
+// amount discounted by one period, with the discount in rest.
+double CPrincipalSchedule(TForm1& form, int variant, int alternative, double rate);
+double CPrincipalRow(TForm1& form, int row, int kind, int alternative, int variant);
+double CDiscountPeriod(double days, double rate, double amount, double& rest);
+
+// The client rate at which the schedule's interest equals its interest at
+// the starting rate plus the net commission. negative is 1 when that target
+// was below 0 and the client pays no interest.
+double CClientRatePayments(TForm1& form, int variant, int& negative, int alternative, double start);
+double CClientRatePrincipal(TForm1& form, int variant, int& negative, int alternative, double start);
+
+// Checks the user-set payments of the alternative being edited; 1 accepted,
+// 0 refused with a warning and the rows as they were.
+int CExtraPayments(TForm1& form, int kind);

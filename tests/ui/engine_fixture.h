@@ -1,0 +1,56 @@
+// A started main window filled the way a salesperson fills it: typing into
+// the edits, choosing items of the boxes, clicking the buttons.
+#pragma once
+
+#include "main_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+class EngineTest : public MainWindowTest {
+ public:
+  using MainWindowTest::C;
+  using MainWindowTest::Form;
+
+  // Empties the edit and types the text key by key.
+  void Type(const char* edit, const QString& text) {
+    QLineEdit* line = C<TEdit>(edit).LineEdit();
+    line->clear();
+    QTest::keyClicks(line, text);
+  }
+  // A choice in a box: its change follows, then the list closes.
+  void Choose(const char* box, int item) {
+    TComboBox& b = C<TComboBox>(box);
+    b.SetItemIndex(item);
+    Form().OnChange(&b);
+    Form().OnCloseUp(&b);
+  }
+  void Click(const char* button) { QTest::mouseClick(C<TSpeedButton>(button).Button(), Qt::LeftButton); }
+
+  // Label, unit and the text of one alternative's column, row by row, up to
+  // the last labelled row.
+  struct Row {
+    std::string label, unit, value;
+    bool operator==(const Row& o) const { return label == o.label && unit == o.unit && value == o.value; }
+  };
+  std::vector<Row> Column(int variant, int alternative) {
+    TStringGrid* g = Form().VariantGrids[variant];
+    std::vector<Row> rows;
+    for (int r = 0; r < g->RowCount(); ++r) {
+      if (g->Cells(0, r).isEmpty() && g->Cells(alternative + 2, r).isEmpty()) continue;
+      rows.push_back({g->Cells(0, r).toStdString(), g->Cells(1, r).toStdString(),
+                      g->Cells(alternative + 2, r).toStdString()});
+    }
+    return rows;
+  }
+  String Cell(int variant, int alternative, int row) { return Form().VariantGrids[variant]->Cells(alternative + 2, row); }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const EngineTest::Row& r) {
+  return os << "{" << r.label << " | " << r.unit << " | " << r.value << "}";
+}

@@ -65,7 +65,15 @@ double Number(const String& text) {
   return TextToNumber(text, code, 1);
 }
 
-double StandardFilter(TEdit* e, int& code) { return FilterNumberInput(e, code, "+", 1, 2, 0, 1); }
+// Filters the edit; false when the filter rewrote the text, whose own change
+// has then run the row for the new text already.
+bool Filter(TEdit* e, int& code, double& value, int decimals = 2, double max = 0, double min = 1) {
+  const String before = e->Text();
+  value = FilterNumberInput(e, code, "+", 1, decimals, max, min);
+  return e->Text() == before;
+}
+
+bool StandardFilter(TEdit* e, int& code, double& value) { return Filter(e, code, value); }
 
 String RateLabel(TForm1& f, TComboBox* box) {
   const int i = box->ItemIndex();
@@ -234,7 +242,8 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
 
 void PriceChanged(TForm1& f, TEdit* e, int v) {
   int code = 0;
-  const double price = StandardFilter(e, code);
+  double price = 0;
+  if (!StandardFilter(e, code, price)) return;
   if (code == 1 && price >= 1000) {
     f.Get<TSpeedButton>("SpeedButton2").SetEnabled(true);
     f.UpdateDepreciationButtons();
@@ -263,19 +272,19 @@ void CommissionChanged(TForm1& f, TEdit* e, int v) {
     CCommissions(f, a, v);
   }
   int code = 0;
-  StandardFilter(e, code);
-  if (code == 1) CVariant(f, v);
+  double value = 0;
+  if (StandardFilter(e, code, value) && code == 1) CVariant(f, v);
 }
 
 void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   RecomputeAll(f);
   const int period = int(std::trunc(f.InputRegistry->GetNumber("Perioda", v)));
   int code = 0;
-  StandardFilter(e, code);
-  if (code == 0) return;
+  double value = 0;
+  if (!StandardFilter(e, code, value) || code == 0) return;
   const double limit = kCountLimits[f.Task == TASK_UV ? 1 : 0][period >= 0 && period <= 3 ? period : 0];
   int clamped = 0;
-  FilterNumberInput(e, clamped, "+", 1, 0, limit, 0);
+  if (!Filter(e, clamped, value, 0, limit, 0)) return;
   CheckInputLimit(e, code, "", "+", limit);
   ZeroLeaseValues(f, v);
   if (code != 1) return;
@@ -300,7 +309,7 @@ void DownPaymentChanged(TForm1& f, TEdit* e, int v) {
   double x = 0;
   if (v == 0) {
     int code = 0;
-    x = StandardFilter(e, code);
+    if (!StandardFilter(e, code, x)) return;
     RecomputeAll(f);
     if (code == 0) return;
   } else {
@@ -328,22 +337,23 @@ void DownPaymentChanged(TForm1& f, TEdit* e, int v) {
 
 void BaseRateChanged(TForm1& f, TEdit* e, int v) {
   int code = 0;
+  double value = 0;
   if (Global.RecomputeOnRateChange != 1) {
     // The computation is writing the rate it found; recomputing inside it
     // would overwrite the alternative it is working on.
-    StandardFilter(e, code);
+    StandardFilter(e, code, value);
     Global.RecomputeOnRateChange = 1;
     return;
   }
   RecomputeAll(f);
   if (e->Text().isEmpty()) return;
-  StandardFilter(e, code);
-  if (code == 1) CVariant(f, v);
+  if (StandardFilter(e, code, value) && code == 1) CVariant(f, v);
 }
 
 void ResidualChanged(TForm1& f, TEdit* e, int v) {
   int code = 0;
-  const double x = StandardFilter(e, code);
+  double x = 0;
+  if (!StandardFilter(e, code, x)) return;
   if (f.Task == TASK_FL) {
     TEdit& selling = f.Get<TEdit>(kSellingPriceEdits[v]);
     if (code == 1 && x > 0) selling.SetText(e->Text());
@@ -369,7 +379,8 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   const int period = int(std::trunc(r.GetNumber("Perioda", v)));
   if (period >= 0 && period <= 2) {
     int code = 0;
-    FilterNumberInput(e, code, "+", 1, 0, kVatInstalmentLimits[period], 0);
+    double value = 0;
+    if (!Filter(e, code, value, 0, kVatInstalmentLimits[period], 0)) return;
   } else if (period == 3) {
     e->SetText("0");
   }
@@ -392,7 +403,8 @@ void InsuredBoundChanged(TForm1& f, TEdit* e) {
   GUIMAN& r = *f.InputRegistry;
   const int mode = int(std::trunc(r.GetNumber("PojR", C)));
   int code = 0;
-  const double x = FilterNumberInput(e, code, "+", 1, 0, 0, 1);
+  double x = 0;
+  if (!Filter(e, code, x, 0)) return;
   const bool from = e->Tag() == 101;
   (from ? Global.InsuredFrom : Global.InsuredTo) = int(std::trunc(x));
   RecomputeAll(f);
@@ -406,8 +418,8 @@ void InsuredBoundChanged(TForm1& f, TEdit* e) {
 // A number row: filter, then recompute the variant when the text holds a number.
 void FilteredRecompute(TForm1& f, TEdit* e, int v, int decimals = 2) {
   int code = 0;
-  FilterNumberInput(e, code, "+", 1, decimals, 0, 1);
-  if (code == 1) CVariant(f, v);
+  double value = 0;
+  if (Filter(e, code, value, decimals) && code == 1) CVariant(f, v);
 }
 
 void EditChanged(TForm1& f, TEdit* e, int v) {
@@ -434,8 +446,8 @@ void EditChanged(TForm1& f, TEdit* e, int v) {
       {
         // The rate keeps the three decimals its dialog accepts.
         int code = 0;
-        FilterNumberInput(e, code, "+", 1, 3, 0, 1);
-        if (code == 1) {
+        double value = 0;
+        if (Filter(e, code, value, 3) && code == 1) {
           CPrices(f);
           CVariant(f, v);
         }

@@ -1,0 +1,200 @@
+// Typing into the real window: the price threshold, the instalment-count
+// limits, refused down payments, a period change, the currency change with
+// its exchange-rate dialog and the task switch with its question.
+#include "engine_fixture.h"
+
+#include "calc/comput.h"
+#include "model/records.h"
+#include "ui/kurz.h"
+
+namespace {
+
+class InputTypingTest : public EngineTest {
+ protected:
+  void SetUp() override { UseParamFile(); }
+  // One computed alternative in the first variant: 36 monthly, 10 %, 5 %.
+  void FillFirstAlternative(const char* price = "100000") {
+    Type("Edit2", price);
+    Type("Edit13", "36");
+    Type("Edit15", "10");
+    Type("Edit20", "5");
+  }
+  bool AllUncomputable() {
+    for (int v = 0; v < VARIANT_COUNT; ++v)
+      for (int a = 0; a < ALTERNATIVE_COUNT; ++a)
+        if (Cell(v, a, 0) != "Nepočitatelné") return false;
+    return true;
+  }
+};
+
+TEST_F(InputTypingTest, PriceComputesFromOneThousand) {
+  ScriptedDialogs dialogs;
+  Start();
+  FillFirstAlternative();
+  struct Case {
+    const char* price;
+    bool computed;
+  };
+  for (const Case c : {Case{"999", false}, Case{"1000", true}, Case{"", false}, Case{"250000", true}}) {
+    Type("Edit2", c.price);
+    EXPECT_EQ(!AllUncomputable(), c.computed) << c.price;
+    // Emptying releases no key that a number could follow; the icon follows typed prices.
+    if (*c.price) EXPECT_EQ(C<TTabSheet>("TabSheet7").ImageIndex(), c.computed ? 1 : 0) << c.price;
+    EXPECT_EQ(C<TEdit>("Edit4").Text().isEmpty(), !c.computed) << c.price;
+    EXPECT_EQ(C<TSpeedButton>("SpeedButton2").Enabled(), c.computed) << c.price;
+  }
+  // 250 000 less 10 % over 36 months at 5 %: the financed value follows the last price.
+  EXPECT_EQ(Cell(0, 0, 3), "225 000,00");
+}
+
+TEST_F(InputTypingTest, InstalmentCountsBeyondTheirLimitBecomeTheLimit) {
+  ScriptedDialogs dialogs;
+  struct Case {
+    int task, period;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {TASK_FL, 0, "150", "120"}, {TASK_UV, 0, "400", "360"}, {TASK_FL, 3, "11", "10"}, {TASK_UV, 1, "121", "120"}};
+  for (const Case& c : cases) {
+    Start();
+    if (c.task != TASK_FL) Choose("ComboBox22", c.task);
+    Choose("ComboBox17", c.period);
+    Type("Edit13", c.typed);
+    // The filter groups a count of three digits behind a blank.
+    EXPECT_EQ(C<TEdit>("Edit13").Text().trimmed(), c.shown) << c.typed;
+  }
+}
+
+TEST_F(InputTypingTest, DownPaymentsOfTheWholePriceAreRefused) {
+  ScriptedDialogs dialogs;
+  Start();
+  FillFirstAlternative();
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Procento musí menší než 100", mrOk, mtWarning, mbOK);
+  Type("Edit15", "100");
+  EXPECT_EQ(C<TEdit>("Edit15").Text(), "");
+  EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
+  Type("Edit15", "99,99");
+  EXPECT_EQ(Cell(0, 0, 3), "10,00");  // 100 000 less 99.99 % is financed
+  // As an amount: the price without VAT is the limit while its box is ticked.
+  Click("SpeedButton5");
+  EXPECT_EQ(C<TPanel>("Panel24").Caption(), "Abs");
+  EXPECT_FALSE(C<TSpeedButton>("SpeedButton17").Visible());
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Musí být menší než pořizovací cena bez DPH", mrOk, mtWarning, mbOK);
+  Type("Edit15", "100000");
+  EXPECT_EQ(C<TEdit>("Edit15").Text(), "");
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+TEST_F(InputTypingTest, TextThatIsNoNumberShowsNotComputableNotTheOldResults) {
+  ScriptedDialogs dialogs;
+  Start();
+  FillFirstAlternative();
+  ASSERT_NE(Cell(0, 0, 0), "Nepočitatelné");
+  QLineEdit* line = C<TEdit>("Edit15").LineEdit();
+  line->selectAll();
+  QTest::keyClick(line, '+');
+  EXPECT_EQ(C<TEdit>("Edit15").Text(), "+");
+  EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
+  EXPECT_EQ(Cell(0, 0, 3), "");
+}
+
+TEST_F(InputTypingTest, PeriodChangeConvertsTheCountAndDropsTheUserSetRows) {
+  ScriptedDialogs dialogs;
+  TForm1& f = Start();
+  FillFirstAlternative();
+  f.ScheduleBlock(TASK_FL, SCHEDKIND_PAYMENTS)[0][5].UserSet = 1;
+  f.OnMouseEnter(&C<TComboBox>("ComboBox17"));
+  Choose("ComboBox17", 1);  // quarterly
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "12");
+  EXPECT_EQ(C<TEdit>("Edit14").Text(), "36");
+  EXPECT_EQ(f.ScheduleBlock(TASK_FL, SCHEDKIND_PAYMENTS)[0][5].UserSet, 0);
+  EXPECT_EQ(C<TStringGrid>("StringGrid1").Cells(0, 6), "Čtvrtletní splátka");
+  Choose("ComboBox17", 0);  // back by keyboard: from the period just left
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "36");
+}
+
+TEST_F(InputTypingTest, CurrencyChangeAsksForTheRateAndConvertsThePrice) {
+  ScriptedDialogs dialogs;
+  TForm1& f = Start();
+  FillFirstAlternative();
+  // Repayment in EUR: the dialog asks for the price of one euro in crowns.
+  dialogs.ExpectModal("TFKURZ", [this](TForm& form) {
+    auto& k = static_cast<TFKURZ&>(form);
+    EXPECT_EQ(k.Label3->Caption(), "EUR");
+    EXPECT_EQ(k.Label4->Caption(), "CZK");
+    k.Edit1->LineEdit()->clear();
+    QTest::keyClicks(k.Edit1->LineEdit(), "25,1256");
+    EXPECT_EQ(k.Edit1->Text(), "25,125");
+    QTest::mouseClick(k.SpeedButton2->Button(), Qt::LeftButton);
+  });
+  Choose("ComboBox3", 1);
+  EXPECT_EQ(C<TPanel>("Panel29").Caption(), "1 EUR = 25,125 CZK");
+  EXPECT_EQ(f.RateDirection, 0);
+  EXPECT_EQ(C<TEdit>("Edit4").Text(), "3 980,10");  // 100 000 / 25.125
+  EXPECT_EQ(Cell(0, 0, 3), "3 582,09");             // less 10 %
+  // Purchase in USD with a price in place: the price may be cleared first.
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Pronulovat pořizovací cenu ?", mrYes, mtConfirmation, mbYes | mbNo);
+  dialogs.ExpectModal("TFKURZ", [](TForm& form) {
+    auto& k = static_cast<TFKURZ&>(form);
+    QTest::mouseClick(k.SpeedButton2->Button(), Qt::LeftButton);
+  });
+  Choose("ComboBox2", 2);
+  EXPECT_EQ(C<TEdit>("Edit2").Text(), "");
+  EXPECT_TRUE(AllUncomputable());
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+TEST_F(InputTypingTest, TaskSwitchOffersTheVariantsToATaskWithoutAny) {
+  ScriptedDialogs dialogs;
+  Start();
+  FillFirstAlternative();
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Převzít data variant ?", mrYes, mtConfirmation, mbYes | mbNo);
+  Choose("ComboBox22", TASK_OL);
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "36");
+  EXPECT_EQ(C<TStringGrid>("StringGrid1").Cells(0, 0), "Akontace");
+  EXPECT_NE(Cell(0, 0, 0), "Nepočitatelné");
+  Choose("ComboBox22", TASK_FL);  // both tasks hold variants: no question
+  EXPECT_EQ(C<TStringGrid>("StringGrid1").Cells(0, 0), "Nultá splátka");
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+TEST_F(InputTypingTest, ResidualNotBelowTheFinancedValueFailsOncePerRecomputation) {
+  TForm1& f = Start();
+  {
+    ScriptedDialogs setup;
+    setup.AllowAnyMessage(true);
+    Choose("ComboBox40", 1);  // VAT spread: the selling price is the residual
+    FillFirstAlternative();
+    Type("Edit26", "95000");
+  }
+  ScriptedDialogs dialogs;
+  dialogs.ExpectMessage(DialogKind::MessageBox, "CAnul - financovaná hodnota je menší než zůstatková hodnota", IDOK);
+  CVariant(f, 0);
+  EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
+  EXPECT_EQ(Cell(0, 0, 5), "");
+  EXPECT_TRUE(dialogs.AllMet());
+}
+
+TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
+  ScriptedDialogs dialogs;
+  TForm1& f = Start();
+  struct Case {
+    const char* edit;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{"Edit2", "1234567,4", "1 234 567"}, {"Edit20", "4,5", "4,50"}, {"Edit7", "1,5", "1,50"}};
+  for (const Case& c : cases) {
+    TEdit& e = C<TEdit>(c.edit);
+    f.OnEnter(&e);
+    Type(c.edit, c.typed);
+    f.OnExit(&e);
+    EXPECT_EQ(e.Text(), c.shown) << c.edit;
+    f.OnEnter(&e);
+    f.OnExit(&e);  // unchanged since entry: left as it is
+    EXPECT_EQ(e.Text(), c.shown) << c.edit;
+  }
+}
+
+}  // namespace

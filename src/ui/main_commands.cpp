@@ -4,11 +4,19 @@
 
 #include "calc/comput.h"
 #include "calc/computsg.h"
+#include "model/filehd.h"
 #include "model/glob.h"
+#include "model/iniset.h"
+#include "model/pseting.h"
 #include "model/tasks.h"
+#include "reports/print.h"
+#include "ui/about.h"
 #include "util/convf.h"
+#include "util/idfile.h"
 #include "util/objgui.h"
 #include "util/shell.h"
+
+#include <memory>
 
 namespace {
 
@@ -18,6 +26,9 @@ const std::pair<int, const char*> kHelpPages[] = {
     {161, "comd.html"}, {162, "come.html"},   {163, "var1.html"}, {164, "var1.html"}, {165, "var1.html"},
     {166, "var1.html"}, {169, "kala.html"},   {170, "comx.html"},
 };
+
+// Calculation files, whichever case their extension is written in.
+const char* const kCalculationFilter = "DKV files (*.dkv)|*.dkv;*.DKV";
 
 }  // namespace
 
@@ -38,17 +49,72 @@ void TForm1::SubsidyClicked(TCheckBox& box) {
   CVariant(*this, v);
 }
 
+void TForm1::PrintCurrent() { PrintReport(*this, Task, Global.Variant, Global.ReportKind); }
+
+void TForm1::EditMasterData() {
+  Global.ChangedGroups = std::make_unique<TStringList>();
+  {
+    auto editor = std::make_unique<TFINI>(this);
+    editor->ShowModal();
+  }
+  InputsToParams(*this, Task);
+  ReloadChangedMasterData(*this);
+  Global.ChangedGroups.reset();
+  TComboBox& taskBox = Get<TComboBox>("ComboBox22");
+  Get<TTabSheet>("TabSheet1").SetCaption(taskBox.Text());
+  if (taskBox.ItemIndex() >= 0) Task = taskBox.ItemIndex();
+  ParamsToInputs(*this, Task);
+  ApplyTask(*this, Task);
+  for (int v = 0; v < VARIANT_COUNT; ++v) UpdateVariantButtons(v);
+  RecomputeAll(*this);
+  UpdateDepreciationButtons();
+  LoadLogos();
+}
+
+void TForm1::SaveToFile() {
+  TSaveDialog& dialog = *SaveDialog1;
+  dialog.InitialDir = Global.DataDir;
+  dialog.Filter = kCalculationFilter;
+  dialog.OverwritePrompt = true;
+  if (!dialog.Execute()) return;
+  SaveCalculation(*this, dialog.FileName);
+}
+
+void TForm1::LoadFromFile() {
+  TOpenDialog& dialog = *OpenDialog1;
+  dialog.InitialDir = Global.DataDir;
+  dialog.Filter = kCalculationFilter;
+  if (!dialog.Execute()) return;
+  // The calculation on the screen is cleared only for a file that will replace it.
+  IDFILE file;
+  if (!CheckCalculationFile(dialog.FileName, file)) return;
+  ResetAll();
+  LoadCheckedCalculation(*this, file);
+  for (int v = 0; v < VARIANT_COUNT; ++v) UpdateVariantButtons(v);
+  RecomputeAll(*this);
+  UpdateDepreciationButtons();
+  UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
+  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+}
+
 void TForm1::OnClick(TObject* Sender) {
   if (auto* button = dynamic_cast<TSpeedButton*>(Sender)) {
     const int tag = button->Tag();
     // The variant of a variant table's button, by its Tag.
     auto variantOf = [tag](int a, int b, int c) { return tag == a ? 0 : tag == b ? 1 : tag == c ? 2 : -1; };
     if (tag == 1) Close();
+    else if (tag == 39) PrintCurrent();
+    else if (tag == 40) EditMasterData();
+    else if (tag == 63) SaveToFile();
+    else if (tag == 64) LoadFromFile();
     else if (tag == 67) ResetAll();
     else if (tag == 6) EditExchangeRate();
     else if (variantOf(5, 9, 12) >= 0) SwitchAmountMode(variantOf(5, 9, 12));
     else if (variantOf(17, 24, 31) >= 0) FillDownPaymentsByStep(variantOf(17, 24, 31));
     else if (variantOf(23, 25, 32) >= 0) CopyFirstBaseRate(variantOf(23, 25, 32));
+    else if (tag >= 71 && tag <= 85) ShowVatDetail((tag - 71) / 5, (tag - 71) % 5);
+    else if (variantOf(151, 152, 153) >= 0) ShowDepreciation(variantOf(151, 152, 153));
+    else if (tag == 167 || tag == 168) OpenInsuranceCalculator(tag - 167);  // amount mode, rate mode
     else OpenHelpPage(tag);
     return;
   }
@@ -63,4 +129,7 @@ void TForm1::OnClick(TObject* Sender) {
   }
 }
 
-void TForm1::SpeedButton66Click(TObject*) {}
+void TForm1::SpeedButton66Click(TObject*) {
+  auto about = std::make_unique<TAboutBox>(this);
+  about->ShowModal();
+}

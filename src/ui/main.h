@@ -7,9 +7,11 @@
 #include "platform/gui/forms.h"
 #include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
+#include "reports/pbah.h"
 #include "ui/main_design.h"
 
 class TReportProject;
+class IDFILE;
 
 class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TCalcState {
  public:
@@ -94,6 +96,18 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   int PreviousPeriods[VARIANT_COUNT] = {};
   // The report projects by 2 x task + report kind; owned by the data module.
   TReportProject* ReportProjects[6] = {};
+
+  // Printed reports: the column slots of the report tables, the VAT-rate texts
+  // and schedule captions each print prepares, the agreement-line reader's file.
+  PBaH ScheduleColumns[REPORT_COLUMN_SLOTS];
+  PBaH BandColumns1[REPORT_COLUMN_SLOTS];
+  PBaH BandColumns2[REPORT_COLUMN_SLOTS];
+  PBaH BandColumns3[REPORT_COLUMN_SLOTS];
+  String PriceVatText;
+  String FeeVatText;
+  String SellingPriceVatText;
+  String ScheduleHeaderTexts[15];
+  IDFILE* AgreementFile = nullptr;
 
  private:
   void SetFirstChangeFlags(int value);

@@ -60,6 +60,12 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   void CopyFirstBaseRate(int variant);
   void EditExchangeRate();
 
+  // The side dialogs: depreciation of a variant, VAT-deferral detail of an
+  // alternative, the insurance calculator in one of its modes (INSCALCMODE).
+  void ShowDepreciation(int variant);
+  void ShowVatDetail(int variant, int alternative);
+  void OpenInsuranceCalculator(int mode);
+
   // The full reset of "Smazat vše".
   void ResetAll();
   void ShowFileButtons(int visible);

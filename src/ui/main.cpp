@@ -457,17 +457,20 @@ int TForm1::InsuredInstalments() {
   const int count = int(std::trunc(r.GetNumber("NumSpl", Global.Variant)));
   const int term = int(std::trunc(r.GetNumber("DobaPr", Global.Variant)));
   const int c = std::max(count, term);
-  const int mode = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
-  const int b = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
-  const int e = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));
-  const bool fromOk = b > 0 && b <= c, toOk = e > 0 && e <= c;
-  switch (mode) {
-    case 1: return fromOk ? c - b + 1 : c;
-    case 2: return e < 0 ? 0 : toOk ? e : c;
-    // As the insured-range test marks them: from B up to E or the last instalment.
-    case 3: return b < e && b <= c ? std::max(0, std::min(e, c) - std::max(b, 1) + 1) : c;
-    default: return c;
-  }
+  // Count what the insured-range test accepts for the inputs as they stand,
+  // so this count and the insured rows always agree.
+  const int range = Global.InsuredRange, from = Global.InsuredFrom, to = Global.InsuredTo, total = Global.InsuredCount;
+  Global.InsuredRange = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
+  Global.InsuredFrom = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
+  Global.InsuredTo = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));
+  Global.InsuredCount = c;
+  int insured = 0;
+  for (int n = 1; n <= c; ++n) insured += CIsInsured(*this, n) > 0 ? 1 : 0;
+  Global.InsuredRange = range;
+  Global.InsuredFrom = from;
+  Global.InsuredTo = to;
+  Global.InsuredCount = total;
+  return insured;
 }
 
 // ---------------------------------------------------------------- handlers

@@ -236,7 +236,8 @@ TEST_F(StartupTest, PeriodConversionAndInsuredInstalments) {
     const char *from, *to;
     int count;
   };
-  const Insured insured[] = {{0, "", "", 36}, {1, "13", "", 24}, {2, "", "12", 12}, {3, "13", "24", 12}, {3, "24", "13", 36}};
+  const Insured insured[] = {{0, "", "", 36}, {1, "13", "", 24}, {2, "", "12", 12}, {3, "13", "24", 12}, {3, "24", "13", 36},
+                              {3, "5", "50", 32}, {2, "", "50", 36}};
   for (const Insured& c : insured) {
     C<TComboBox>("ComboBox46").SetItemIndex(c.mode);
     r.SetText("PojB", INPUTGROUP_COMMON, c.from);

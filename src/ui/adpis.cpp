@@ -84,7 +84,8 @@ TForm2::TForm2(TComponent* owner, double price, int group, const String& handove
   StringGrid1->SetRowCount(2);
   StringGrid1->SetFixedCols(0);
   StringGrid1->SetFixedRows(1);
-  StringGrid1->SetDefaultColWidth(104);
+  const int widths[] = {64, 70, 120, 130, 136};
+  for (int c = 0; c < 5; ++c) StringGrid1->SetColWidth(c, widths[c]);
   StringGrid1->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
 
   Timer1 = new TTimer(this);

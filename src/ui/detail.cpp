@@ -69,8 +69,10 @@ constexpr int kColumnLeft = 270;
 constexpr int kColumnTop = 10;
 constexpr int kRowStep = 26;
 constexpr int kFieldWidth = 120;
-constexpr int kSumTop = 356;
-constexpr int kSumStep = 138;
+constexpr int kSumTop = 370;
+constexpr int kSumLeft = 172;  // the first term, clear of the total's bold caption
+constexpr int kSumStep = 136;
+constexpr int kSumFieldWidth = 110;
 
 const double& Figure(int element) { return Global.VatDeferral[element]; }
 
@@ -106,12 +108,12 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
   Panel1->SetCaption("");
   Panel1->SetEnabled(false);
 
-  auto field = [this](const Field& f, int left, int top) {
+  auto field = [this](const Field& f, int left, int top, int width) {
     TLabeledEdit* e = new TLabeledEdit(this);
     this->*f.edit = e;
     e->SetName(f.name);
     e->SetParent(Panel1);
-    e->SetBounds(left, top, kFieldWidth, 22);
+    e->SetBounds(left, top, width, 22);
     e->SetAlignment(taRightJustify);
     e->EditLabel()->SetCaption(f.caption);
     if (f.colour != clDefault) e->EditLabel()->SetFontColor(f.colour);
@@ -120,7 +122,7 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
   };
   int top = kColumnTop;
   for (const Field& f : kColumn) {
-    field(f, kColumnLeft, top);
+    field(f, kColumnLeft, top, kFieldWidth);
     top += kRowStep;
   }
 
@@ -140,18 +142,21 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
 
   // The sum line: total = instalment + insurance + deferral interest + VAT.
   Field total{&TForm3::LabeledEdit13, "LabeledEdit13", "Splátka s DPH celkem", -1, "%.2lf", clNavy, true};
-  field(total, kCaptionLeft, kSumTop);
-  int left = kCaptionLeft + kSumStep;
+  field(total, kCaptionLeft, kSumTop, kFieldWidth);
+  int left = kSumLeft;
   for (const Field& f : kSumTerms) {
-    field(f, left, kSumTop);
+    field(f, left, kSumTop, kSumFieldWidth);
     left += kSumStep;
   }
   const char* const signs[] = {"=", "+", "+", "+"};
   TLabel** signLabels[] = {&Label1, &Label2, &Label8, &Label3};
   const char* const signNames[] = {"Label1", "Label2", "Label8", "Label3"};
-  for (int i = 0; i < 4; ++i)
-    label(*signLabels[i], signNames[i], signs[i], kCaptionLeft + kFieldWidth + 5 + i * kSumStep, kSumTop + 2, 12);
-  label(Label9, "Label9", "", LabeledEdit17->Left(), kSumTop - 40, 60);
+  for (int i = 0; i < 4; ++i) {
+    const int after = i == 0 ? kCaptionLeft + kFieldWidth : kSumLeft + (i - 1) * kSumStep + kSumFieldWidth;
+    const int before = kSumLeft + i * kSumStep;
+    label(*signLabels[i], signNames[i], signs[i], (after + before) / 2 - 4, kSumTop + 2, 12);
+  }
+  label(Label9, "Label9", "", LabeledEdit17->Left(), kSumTop - 42, 60);
 
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   OnShow = [this](TObject* s) { FormShow(s); };

@@ -118,7 +118,7 @@ TPOJ::TPOJ(TComponent* owner, int mode) : TForm(owner), Mode(mode) {
   edit(Edit9, "Edit9", Panel2, 9, 210, 34, 120, false);
   label(Label3, "Label3", Panel2, "CZK", 335, 36, 60);
 
-  label(Label4, "Label4", Panel3, "Základ  pro výpočet pojistného sazbou", 8, 6, 190);
+  label(Label4, "Label4", Panel3, "Základ  pro výpočet pojistného sazbou", 8, 6, 320);
   combo(ComboBox3, "ComboBox3", 3, 8, 26, 110, {"Cena splácení", "Nová cena"}, csDropDownList);
   combo(ComboBox1, "ComboBox1", 1, 122, 26, 80, {"Bez DPH", "S DPH"}, csDropDownList);
   edit(Edit2, "Edit2", Panel3, 2, 210, 26, 120, false);

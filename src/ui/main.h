@@ -80,6 +80,26 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   int DownPaymentMode(int variant);
   void UpdateDownPaymentCaptions();
 
+  // The schedule-editing page: opening it for an alternative, the amount
+  // panel's commands, the selection the popup commands work on, and the copy
+  // buffer of extraordinary payments.
+  struct D_EXTRACOPY {
+    int Present = 0;
+    int UserSet = 0;
+    double UserAmount = 0;
+    double Total = 0;
+  };
+  // The alternative of a "Práce s nerovnoměrným splácením" button by its Tag, or -1.
+  static int ScheduleButtonAlternative(int tag);
+  void OpenSchedulePage(int alternative);
+  void FillScheduleSummary(int alternative);
+  void ApplyExtraPayment();
+  void CloseExtraPanel();
+  int SelectionTop = 0;
+  int SelectionCount = 0;
+  D_EXTRACOPY CopyBuffer[SCHEDULE_ROWS];
+  D_EXTRACOPY PasteUndo[SCHEDULE_ROWS];
+
   // Periods and insured instalments.
   double PeriodMonths(int code, double& largest);
   double ConvertInstalmentCount(int fromCode, int toCode, double count);

@@ -115,6 +115,9 @@ void TForm1::OnClick(TObject* Sender) {
     else if (tag >= 71 && tag <= 85) ShowVatDetail((tag - 71) / 5, (tag - 71) % 5);
     else if (variantOf(151, 152, 153) >= 0) ShowDepreciation(variantOf(151, 152, 153));
     else if (tag == 167 || tag == 168) OpenInsuranceCalculator(tag - 167);  // amount mode, rate mode
+    else if (tag == 15) ApplyExtraPayment();
+    else if (tag == 16) CloseExtraPanel();
+    else if (ScheduleButtonAlternative(tag) >= 0) OpenSchedulePage(ScheduleButtonAlternative(tag));
     else OpenHelpPage(tag);
     return;
   }

@@ -1,0 +1,470 @@
+// The schedule-editing page as the user drives it: opening it from a
+// variant table, the summary, the amount panel, the popup commands on the
+// schedule grids, their drawing, the payment day, the sub-tabs and the way
+// back to the inputs.
+#include "main_fixture.h"
+
+#include "calc/dates.h"
+#include "calc/schedule.h"
+#include "model/tasks.h"
+#include "util/convf.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+const char* const kCannotAdd = "Do tohoto výběru nelze zadat mimořádnou splátku";
+const char* const kNothingThere = "Na zvoleném rozsahu není mimořádná splátka";
+const char* const kTooMuch =
+    "Zadaná hodnota mimořádných splátek je větší než financovaná hodnota!\nSnižte hodnotu mimořádných splátek";
+
+String Amount(double v) { return FormatNumber("%.2lf", 1, v); }
+
+// A started window whose first variant holds, in alternative k, 12 monthly
+// instalments of financed 12000 at 12 % a year (1 % a period), no residual.
+class SchedulePageTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    UseParamFile();
+    Start();
+    QApplication::setActiveWindow(Form().Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Widget()));
+    saved_ = ScheduleServices();
+    Global.Alternative = 0;
+    Global.ReportKind = REPKIND_OVERVIEW;
+    // The VAT deferral states the VAT total that the summary shows.
+    ScheduleServices().VatDeferral = [](TForm1& f, int v, int a, double) {
+      Global.VatDeferral[13] = f.Alternatives[TASK_FL][v][a].ZeroInstalmentVat;
+      return Global.VatDeferral[13];
+    };
+  }
+  void TearDown() override {
+    ScheduleServices() = saved_;
+    TPopupMenu::Chooser = nullptr;
+  }
+
+  void UseTask(int task, int vatMode = 1) {
+    ApplyTask(Form(), task);
+    Form().Task = task;
+    C<TComboBox>("ComboBox22").SetItemIndex(task);
+    C<TEdit>("Edit25").SetText("12");
+    C<TComboBox>("ComboBox40").SetItemIndex(vatMode);
+  }
+  D_ALTERNATIVE& Alt(int k) { return Form().Alternatives[Form().Task][0][k]; }
+  // The results of alternative k as the engine leaves them, and its column computed.
+  void Computed(int k) {
+    D_ALTERNATIVE& a = Alt(k);
+    a = D_ALTERNATIVE();
+    a.Financed = 12000;
+    a.Instalments = 12;
+    a.PeriodsPerYear = 12;
+    a.DaysPerPeriod = 30;
+    a.BaseRate = a.EnteredBaseRate = a.ClientRate = 12;
+    a.InterestIncrease = 12 * (12000 * 0.01 / (1 - std::pow(1.01, -12))) - 12000;
+    Form().VariantGrids[0]->SetCell(k + 2, 0, "x");
+    Form().VariantGrids[0]->SetCell(k + 2, 1, "x");
+    C<TSpeedButton>(("SpeedButton" + std::to_string(18 + k)).c_str()).SetEnabled(true);
+  }
+  void Open(int task, int k = 0, int vatMode = 1) {
+    UseTask(task, vatMode);
+    Computed(k);
+    Click(("SpeedButton" + std::to_string(18 + k)).c_str());
+  }
+  void Click(const char* button) { QTest::mouseClick(C<TSpeedButton>(button).Button(), Qt::LeftButton); }
+  void ClickTab(TPageControl& pc, int tab) {
+    const QPoint p = pc.TabRect(tab).center();
+    QWidget* strip = pc.Widget()->childAt(p);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->mapFrom(pc.Widget(), p));
+  }
+
+  TStringGrid& Grid(int kind) { return *Form().ScheduleGrids[kind]; }
+  QWidget* Client(TStringGrid& g) { return static_cast<QAbstractScrollArea*>(g.Widget())->viewport(); }
+  void ClickCell(TStringGrid& g, int row, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+    QTest::mouseClick(Client(g), b, m, g.CellRect(2, row).center());
+  }
+  // Grid rows first to last selected with the mouse, then the popup item chosen on them.
+  void Select(TStringGrid& g, int first, int last) {
+    ClickCell(g, first);
+    if (last != first) ClickCell(g, last, Qt::LeftButton, Qt::ShiftModifier);
+  }
+  void Command(TStringGrid& g, TMenuItem* item, int row) {
+    TPopupMenu::Chooser = [item](TPopupMenu&) { return item; };
+    ClickCell(g, row, Qt::RightButton);
+    TPopupMenu::Chooser = nullptr;
+  }
+  void EnterAmount(const char* text) {
+    QTest::keyClicks(C<TEdit>("Edit36").LineEdit(), text);
+    // Enabling "Použít" while the amount is a number belongs to the input handling.
+    C<TSpeedButton>("SpeedButton15").SetEnabled(true);
+    Click("SpeedButton15");
+  }
+  SPLJ* Rows(int kind) { return Form().ScheduleBlock(Form().Task, kind)[0]; }
+  void UserSet(int kind, int row, double amount) {
+    Rows(kind)[row].UserSet = 1;
+    Rows(kind)[row].UserAmount = amount;
+  }
+  TPanel& Panel96() { return C<TPanel>("Panel96"); }
+
+  SCHEDULE_SERVICES saved_;
+};
+
+// ---------------------------------------------------------------- opening and leaving
+
+TEST_F(SchedulePageTest, ButtonOpensTheAlternativesScheduleOnTheInstalmentsTab) {
+  Form().PageControl3->SetActivePageIndex(1);
+  Open(TASK_FL, 1);
+  EXPECT_EQ(Global.Alternative, 1);
+  EXPECT_TRUE(Form().TabSheet2->TabVisible());
+  EXPECT_EQ(Form().PageControl1->ActivePage(), Form().TabSheet2);
+  EXPECT_EQ(Form().PageControl3->TabIndex(), 0);
+  EXPECT_EQ(Global.ScheduleKind, 0);
+  EXPECT_EQ(Global.ReportKind, REPKIND_DETAIL);
+  for (const char* b : {"SpeedButton1", "SpeedButton63", "SpeedButton64", "SpeedButton67", "SpeedButton40"})
+    EXPECT_FALSE(C<TSpeedButton>(b).Visible()) << b;
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  EXPECT_EQ(g.RowCount(), 15);
+  EXPECT_EQ(g.Cells(1, 1), "1");
+  EXPECT_EQ(g.Cells(6, 1), Amount(Rows(SCHEDKIND_PAYMENTS)[1].Instalment));
+  EXPECT_NEAR(Rows(SCHEDKIND_PAYMENTS)[12].Balance, 0, 1e-3);
+  EXPECT_EQ(C<TPanel>("Panel106").Caption(), Amount(12));
+  EXPECT_EQ(C<TPanel>("Panel110").Caption(), Amount(12));
+}
+
+TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
+  UseTask(TASK_FL);
+  Computed(2);
+  Form().VariantGrids[0]->SetCell(4, 1, "");
+  Click("SpeedButton20");
+  EXPECT_FALSE(Form().TabSheet2->TabVisible());
+  EXPECT_EQ(Global.Alternative, 0);
+  EXPECT_EQ(Global.ReportKind, REPKIND_OVERVIEW);
+}
+
+struct SummaryCase {
+  const char* name;
+  int task, vatMode, vatInstalment;
+  const char* residualCaption;
+  double residualShown;
+  const char* captions[3];
+  double values[3];  // the edits under the fourth row's captions; NAN empty
+  bool lastIsCount;  // the third shows a count, not an amount
+  int heights[2];         // Panel89, GridPanel3
+};
+
+class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {};
+
+TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
+  const SummaryCase& c = GetParam();
+  UseTask(c.task, c.vatMode);
+  Computed(0);
+  D_ALTERNATIVE& a = Alt(0);
+  a.Residual = 1500;
+  a.SellingPrice = 2500;
+  a.ZeroInstalment = 3000;
+  a.ZeroInstalmentVat = 3630;
+  a.LeaseDownPayment = 4000;
+  a.Insurance = 120;
+  a.CommissionTotal = 250;
+  a.Subvention = 80;
+  a.VatInstalmentNumber = c.vatInstalment;
+  a.VatInstalmentPayment = 777;
+  C<TEdit>("Edit27").SetText("2500");
+  Click("SpeedButton18");
+  EXPECT_EQ(C<TPanel>("Panel113").Caption(), c.residualCaption);
+  EXPECT_EQ(C<TEdit>("Edit34").Text(), Amount(c.residualShown));
+  const char* captions[] = {"Panel224", "Panel225", "Panel226"};
+  const char* edits[] = {"Edit97", "Edit98", "Edit99"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(C<TPanel>(captions[i]).Caption(), c.captions[i]) << i;
+    const String shown = std::isnan(c.values[i])            ? String()
+                         : i == 2 && c.lastIsCount ? FormatNumber("%.0lf", 1, c.values[i])
+                                                   : Amount(c.values[i]);
+    EXPECT_EQ(C<TEdit>(edits[i]).Text(), shown) << i;
+  }
+  EXPECT_EQ(C<TEdit>("Edit33").Text(), Amount(12000));
+  EXPECT_EQ(C<TEdit>("Edit35").Text(), Amount(80));
+  EXPECT_EQ(C<TEdit>("Edit39").Text(), Amount(120));
+  EXPECT_EQ(C<TEdit>("Edit40").Text(), Amount(250));
+  EXPECT_EQ(C<TEdit>("Edit41").Text(), Amount(12));
+  EXPECT_EQ(C<TPanel>("Panel89").Height(), c.heights[0]);
+  EXPECT_EQ(C<TGridPanel>("GridPanel3").Height(), c.heights[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, ScheduleSummaryTest,
+    testing::Values(
+        SummaryCase{"FlVatAtOnceOnTheZeroInstalment", TASK_FL, 0, 0, "Zůstatková  hodnota", 1500,
+                    {"Nulová splátka", "Celkové DPH", "Nulová splátka s DPH"},
+                    {3000, 3630, 777}, false, {74, 68}},
+        SummaryCase{"FlVatAtOnceOnInstalmentThree", TASK_FL, 0, 3, "Zůstatková  hodnota", 1500,
+                    {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"}, {3000, 3630, 3}, true,
+                    {74, 68}},
+        SummaryCase{"FlVatSpread", TASK_FL, 1, 0, "Zůstatková  hodnota", 1500,
+                    {"Nulová splátka", "DPH", "Nulová splátka s DPH"}, {3000, 630, 3630}, false, {74, 68}},
+        SummaryCase{"OperatingLeasing", TASK_OL, 1, 0, "Prodejní cena", 2500, {"Akontace", "", ""},
+                    {4000, NAN, NAN}, false, {74, 68}},
+        SummaryCase{"Credit", TASK_UV, 1, 0, "Zůstatková  hodnota", 1500, {"", "", ""}, {NAN, NAN, NAN}, false, {57, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchedulePageTest, InputTabClosesThePageAndBringsTheFileButtonsBack) {
+  Open(TASK_FL);
+  ClickTab(*Form().PageControl1, 0);
+  EXPECT_EQ(Form().PageControl1->TabIndex(), 0);
+  EXPECT_EQ(Global.ReportKind, REPKIND_OVERVIEW);
+  for (const char* e : {"Edit33", "Edit34", "Edit35", "Edit39", "Edit40", "Edit41"})
+    EXPECT_EQ(C<TEdit>(e).Text(), "") << e;
+  EXPECT_FALSE(Form().TabSheet2->TabVisible());
+  for (const char* b : {"SpeedButton1", "SpeedButton63", "SpeedButton64", "SpeedButton67", "SpeedButton40"})
+    EXPECT_TRUE(C<TSpeedButton>(b).Visible()) << b;
+  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL}) {
+    EXPECT_EQ(Grid(kind).RowCount(), 15);
+    EXPECT_EQ(Grid(kind).Cells(6, 1), "");
+  }
+}
+
+TEST_F(SchedulePageTest, PrincipalTabBuildsItsScheduleAndPaymentDayRebuildsBoth) {
+  Open(TASK_FL);
+  ClickTab(*Form().PageControl3, 1);
+  EXPECT_EQ(Global.ScheduleKind, 1);
+  EXPECT_EQ(Grid(SCHEDKIND_PRINCIPAL).Cells(4, 1), Amount(1000));
+  EXPECT_EQ(C<TPanel>("Panel90").Caption(), Amount(12));
+
+  QTest::mouseClick(Form().UpDown1->Widget()->findChild<QToolButton*>("next"), Qt::LeftButton);
+  EXPECT_EQ(C<TPanel>("Panel42").Caption(), "2");
+  const TDateTime handover = Form().DateTimePicker1->Date();
+  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL})
+    EXPECT_EQ(Rows(kind)[3].DueDate, CDueDate(3, 2, 12, handover)) << kind;
+}
+
+// ---------------------------------------------------------------- the amount panel
+
+TEST_F(SchedulePageTest, AmountGoesIntoEverySelectedRow) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  Select(g, 3, 5);
+  Command(g, Form().Add, 4);
+  ASSERT_TRUE(Panel96().Visible());
+  EXPECT_EQ(C<TEdit>("Edit36").Text(), "");
+  EXPECT_TRUE(C<TEdit>("Edit36").LineEdit()->hasFocus());
+  EnterAmount("2000");
+  for (int r = 3; r <= 5; ++r) {
+    EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserSet, 1) << r;
+    EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserAmount, 2000) << r;
+    EXPECT_EQ(g.Cells(6, r), Amount(2000)) << r;
+  }
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[2].UserSet, 0);
+  EXPECT_LT(Rows(SCHEDKIND_PAYMENTS)[6].Instalment, 1000);
+  EXPECT_FALSE(Panel96().Visible());
+  EXPECT_EQ(Global.ExtrasChanged, 0);
+}
+
+TEST_F(SchedulePageTest, RefusedAmountLeavesTheRowsWithoutPaymentAndThePanelOpen) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  Select(g, 3, 5);
+  Command(g, Form().Add, 3);
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
+  EnterAmount("20000");
+  for (int r = 3; r <= 5; ++r) {
+    EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserSet, 0) << r;
+    EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserAmount, 0) << r;
+  }
+  EXPECT_TRUE(Panel96().Visible());
+  Click("SpeedButton16");
+  EXPECT_FALSE(Panel96().Visible());
+}
+
+TEST_F(SchedulePageTest, RangeBeyondTheLastInstalmentTakesNoPayment) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  {
+    Select(g, 11, 13);
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, kCannotAdd, mrOk, mtWarning, mbOK);
+    Command(g, Form().Add, 12);
+    EXPECT_FALSE(Panel96().Visible());
+  }
+  // A selection widened while the panel is open is checked again.
+  Select(g, 11, 11);
+  Command(g, Form().Add, 11);
+  ASSERT_TRUE(Panel96().Visible());
+  Select(g, 11, 14);
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kCannotAdd, mrOk, mtWarning, mbOK);
+  EnterAmount("100");
+  for (int r = 11; r <= 15; ++r) EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserSet, 0) << r;
+}
+
+// ---------------------------------------------------------------- delete, copy and paste
+
+TEST_F(SchedulePageTest, DeleteDropsTheFlagsKeepsTheAmountsAndWarnsOnAnEmptyRange) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  UserSet(SCHEDKIND_PAYMENTS, 4, 3000);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Select(g, 3, 5);
+  Command(g, Form().Del, 4);
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[4].UserSet, 0);
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[4].UserAmount, 3000);
+  EXPECT_NEAR(Rows(SCHEDKIND_PAYMENTS)[4].Instalment, Rows(SCHEDKIND_PAYMENTS)[1].Instalment, 1e-9);
+
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kNothingThere, mrOk, mtWarning, mbOK);
+  Command(g, Form().Del, 4);
+}
+
+TEST_F(SchedulePageTest, PasteSetsOnlyTheCopiedPaymentsAndStopsAtTheLastInstalment) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  UserSet(SCHEDKIND_PAYMENTS, 4, 1500);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Select(g, 3, 5);
+  Command(g, Form().Copy, 4);
+  // Rows 9 and 11 keep what they carried; only row 10 gets the copied payment.
+  UserSet(SCHEDKIND_PAYMENTS, 11, 900);
+  Select(g, 9, 9);
+  Command(g, Form().Paste, 9);
+  SPLJ* r = Rows(SCHEDKIND_PAYMENTS);
+  EXPECT_EQ(r[9].UserSet, 0);
+  EXPECT_EQ(r[10].UserSet, 1);
+  EXPECT_EQ(r[10].UserAmount, 1500);
+  EXPECT_EQ(r[11].UserAmount, 900);
+  EXPECT_EQ(Global.ExtraCount, 2);
+  EXPECT_EQ(g.Cells(6, 10), Amount(1500));
+
+  // Near the end only rows up to the last instalment are pasted.
+  Select(g, 12, 12);
+  Command(g, Form().Paste, 12);
+  EXPECT_EQ(r[12].UserSet, 0);
+  EXPECT_EQ(r[13].UserSet, 0);
+  Select(g, 11, 11);
+  Command(g, Form().Paste, 11);
+  EXPECT_EQ(r[12].UserSet, 1);
+  EXPECT_EQ(r[13].UserSet, 0);
+  EXPECT_EQ(Global.ExtraCount, 2);
+
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, "Obsah nelze vložit", mrOk, mtWarning, mbOK);
+  Select(g, 13, 13);
+  Command(g, Form().Paste, 13);
+}
+
+TEST_F(SchedulePageTest, PaymentsCopiedOnOneTabPasteOnTheOther) {
+  Open(TASK_FL);
+  UserSet(SCHEDKIND_PAYMENTS, 2, 2500);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Select(Grid(SCHEDKIND_PAYMENTS), 2, 2);
+  Command(Grid(SCHEDKIND_PAYMENTS), Form().Copy, 2);
+  ClickTab(*Form().PageControl3, 1);
+  TStringGrid& g = Grid(SCHEDKIND_PRINCIPAL);
+  Select(g, 6, 6);
+  Command(g, Form().Paste, 6);
+  EXPECT_EQ(Rows(SCHEDKIND_PRINCIPAL)[6].UserAmount, 2500);
+  EXPECT_EQ(g.Cells(4, 6), Amount(2500));
+  EXPECT_EQ(g.Cells(4, 7), Amount((12000 - 2500) / 11.0));
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[6].UserSet, 0);
+}
+
+TEST_F(SchedulePageTest, RefusedCopyEmptiesTheBufferSoAPasteChangesNothing) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  UserSet(SCHEDKIND_PAYMENTS, 4, 1500);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Select(g, 4, 4);
+  Command(g, Form().Copy, 4);
+  {
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, "Tento výběr nelze kopírovat", mrOk, mtWarning, mbOK);
+    d.ExpectMessage(DialogKind::MessageDlg, kNothingThere, mrOk, mtWarning, mbOK);
+    Select(g, 12, 13);
+    Command(g, Form().Copy, 12);
+    Select(g, 6, 7);
+    Command(g, Form().Copy, 6);
+  }
+  Select(g, 8, 8);
+  Command(g, Form().Paste, 8);
+  for (int r = 5; r <= 12; ++r) EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[r].UserSet, 0) << r;
+  EXPECT_EQ(Global.ExtraCount, 0);
+}
+
+TEST_F(SchedulePageTest, PasteRefusedByTheCheckPutsTheRowsBack) {
+  Open(TASK_FL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  UserSet(SCHEDKIND_PAYMENTS, 2, 9000);
+  UserSet(SCHEDKIND_PAYMENTS, 3, 9000);
+  Select(g, 2, 3);
+  Command(g, Form().Copy, 2);
+  for (int r : {2, 3}) Rows(SCHEDKIND_PAYMENTS)[r] = SPLJ();
+  UserSet(SCHEDKIND_PAYMENTS, 6, 400);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
+  Select(g, 5, 5);
+  Command(g, Form().Paste, 5);
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[5].UserSet, 0);
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[6].UserAmount, 400);
+  EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[6].Instalment, 400);
+}
+
+// ---------------------------------------------------------------- other tasks' row numbering
+
+TEST_F(SchedulePageTest, OperatingLeasingShowsTheOpeningRowAndARangeMayStartThere) {
+  Open(TASK_OL);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  EXPECT_EQ(g.Cells(1, 1), "0");
+  EXPECT_EQ(g.Cells(2, 1), Amount(12000));
+  Select(g, 1, 2);
+  Command(g, Form().Add, 1);
+  EXPECT_EQ(Form().ExtraFirst, 0);
+  EXPECT_TRUE(Panel96().Visible());
+  Click("SpeedButton16");
+  // Before any release over the grid the range would start above the opening row.
+  Form().SelectionTop = 0;
+  Form().SelectionCount = 0;
+  TPopupMenu::Chooser = [this](TPopupMenu&) { return Form().Add; };
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kCannotAdd, mrOk, mtWarning, mbOK);
+  // The menu key arrives as a keyboard context event.
+  g.SetFocus();
+  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(5, 5), g.Widget()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(g.Widget(), &menuKey);
+  EXPECT_FALSE(Panel96().Visible());
+}
+
+TEST_F(SchedulePageTest, UserSetRowsAreDrawnHighlightedAndTheirNeighboursPlain) {
+  Open(TASK_FL);
+  UserSet(SCHEDKIND_PAYMENTS, 4, 3000);
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  Select(g, 9, 9);
+  const QImage shot = Client(g)->grab().toImage();
+  auto colourAt = [&](int col, int row) { return shot.pixelColor(g.CellRect(col, row).left() + 3, g.CellRect(col, row).center().y()); };
+  EXPECT_EQ(colourAt(3, 4), QColor(192, 220, 192));
+  EXPECT_NE(colourAt(3, 5), QColor(192, 220, 192));
+  EXPECT_NE(colourAt(0, 4), QColor(192, 220, 192));
+}
+
+// ---------------------------------------------------------------- the variant grids' cells
+
+TEST_F(SchedulePageTest, VariantGridCellChoosesTheVatDetailOnlyInFinancialLeasing) {
+  for (int task : {TASK_FL, TASK_OL}) {
+    SCOPED_TRACE(task);
+    UseTask(task);
+    Global.DetailVariant = Global.DetailAlternative = -1;
+    TStringGrid& g = *Form().VariantGrids[0];
+    QTest::mouseClick(Client(g), Qt::LeftButton, {}, g.CellRect(4, 2).center());
+    EXPECT_EQ(Global.DetailVariant, task == TASK_FL ? 0 : -1);
+    EXPECT_EQ(Global.DetailAlternative, task == TASK_FL ? 2 : -1);
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "calc/schedule.h"
 
+#include "calc/comput.h"
 #include "calc/dates.h"
 #include "calc/schedgrid.h"
 #include "model/glob.h"
@@ -12,9 +13,6 @@
 #include <cmath>
 
 namespace {
-
-void NoInsuredRange(TForm1&) {}
-double EveryInstalmentInsured(TForm1&, int) { return 1.0; }
 
 double InputNumber(TForm1& form, const char* key, int group) {
   return form.InputRegistry ? form.InputRegistry->GetNumber(key, group) : 0.0;
@@ -37,7 +35,7 @@ double RowSubsidy(const D_ALTERNATIVE& A, double interest) {
   return A.ClientRate > 0 ? A.SubsidyRate / A.ClientRate * interest : 0.0;
 }
 
-double Insured(TForm1& form, int row) { return ScheduleServices().IsInsured(form, row); }
+double Insured(TForm1& form, int row) { return CIsInsured(form, row); }
 
 void ClearTotals(SPLJ& t) {
   t.Principal = t.Interest = t.Instalment = t.InstalmentVat = t.Insurance = t.Total = t.Subsidy = 0.0;
@@ -73,9 +71,8 @@ void StepProgress(TForm1& form) {
 // The deferred VAT of financial leasing with the VAT at once: the total shown
 // beside "Celkové DPH", and the VAT instalment's payment added to its row.
 void AddDeferredVat(TForm1& form, SPLJ* rows, const SCHEDULE_SHAPE& shape, int v, int a, double interest) {
-  auto deferral = ScheduleServices().VatDeferral;
-  if (!VatAtOnce(form, v) || !deferral) return;
-  deferral(form, v, a, interest);
+  if (!VatAtOnce(form, v)) return;
+  CVatDeferral(form, v, a, interest);
   form.Edit98->SetText(FormatNumber("%.2lf", 1, Global.VatDeferral[13]));
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   const int w = A.VatInstalmentNumber;
@@ -108,11 +105,6 @@ bool InEditedRange(TForm1& form, int row) {
 }
 
 }  // namespace
-
-SCHEDULE_SERVICES& ScheduleServices() {
-  static SCHEDULE_SERVICES services{&NoInsuredRange, &EveryInstalmentInsured, nullptr};
-  return services;
-}
 
 SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative) {
   SCHEDULE_SHAPE s;
@@ -256,7 +248,7 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
 
 double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
   if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  ScheduleServices().LoadInsuredRange(form);
+  CLoadInsuredRange(form);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v];
   const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);

@@ -6,17 +6,6 @@
 
 class TForm1;
 
-// The insured range and the VAT deferral, which the schedules ask but do not
-// own. The defaults insure every instalment and defer no VAT; the engine's
-// routines take their place once they are linked in.
-struct SCHEDULE_SERVICES {
-  void (*LoadInsuredRange)(TForm1& form) = nullptr;
-  double (*IsInsured)(TForm1& form, int instalment) = nullptr;
-  // The VAT total; writes the deferral figures and the alternative's VAT instalment.
-  double (*VatDeferral)(TForm1& form, int variant, int alternative, double interest) = nullptr;
-};
-SCHEDULE_SERVICES& ScheduleServices();
-
 // The most payment periods a schedule holds: its opening row, the row after
 // the term and the totals row must fit the block. A longer term is cut here.
 constexpr int SCHEDULE_MAX_PERIODS = 397;

@@ -2,6 +2,7 @@
 // extraordinary payments.
 #include "calc/schedule.h"
 
+#include "calc/comput.h"
 #include "calc/schedgrid.h"
 #include "model/glob.h"
 #include "model/records.h"
@@ -208,7 +209,7 @@ void CSchedule(TForm1& form, int kind, int v, int a) {
 }
 
 double CRebuildSchedule(TForm1& form, int kind, int v, int a) {
-  ScheduleServices().LoadInsuredRange(form);
+  CLoadInsuredRange(form);
   CSchedule(form, kind, v, a);
   return 0.0;
 }

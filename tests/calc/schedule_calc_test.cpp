@@ -1,6 +1,7 @@
 // The payment schedules of one alternative: user-set instalments and
 // principal, the client-rate searches, the driver, the check of
 // extraordinary payments and the schedule grid.
+#include "calc/comput.h"
 #include "calc/dates.h"
 #include "calc/schedgrid.h"
 #include "calc/schedule.h"
@@ -21,7 +22,6 @@ class ScheduleTest : public MainWindowTest {
   void SetUp() override {
     UseParamFile();
     Start();
-    saved_ = ScheduleServices();
     Form().Task = TASK_FL;
     Global.Variant = 0;
     Global.Alternative = 0;
@@ -29,6 +29,12 @@ class ScheduleTest : public MainWindowTest {
     Global.InsuranceCurrencyDiffers = 0;
     SetTerm(12);
     VatMode(1);
+    C<TComboBox>("ComboBox46").SetItemIndex(0);  // insured over the whole term
+    CLoadInsuredRange(Form());
+    FillRecord();
+  }
+
+  void FillRecord() {
     D_ALTERNATIVE& a = Alt();
     a = D_ALTERNATIVE();
     a.Financed = 12000;
@@ -41,7 +47,6 @@ class ScheduleTest : public MainWindowTest {
     CResetScheduleGrid(Form(), SCHEDKIND_PAYMENTS);
     CResetScheduleGrid(Form(), SCHEDKIND_PRINCIPAL);
   }
-  void TearDown() override { ScheduleServices() = saved_; }
 
   static double Annuity() { return 12000 * 0.01 / (1 - std::pow(1.01, -12)); }
   D_ALTERNATIVE& Alt() { return Form().Alternatives[Form().Task][0][0]; }
@@ -55,8 +60,6 @@ class ScheduleTest : public MainWindowTest {
   }
   TStringGrid& Grid(int kind) { return *Form().ScheduleGrids[kind]; }
   static String Amount(double v) { return FormatNumber("%.2lf", 1, v); }
-
-  SCHEDULE_SERVICES saved_;
 };
 
 // ---------------------------------------------------------------- user-set principal
@@ -188,11 +191,14 @@ TEST_P(ScheduleKindTest, TermLongerThanTheInstalmentsShowsInsuranceOnlyAfterTheL
   EXPECT_NEAR(Totals(kind).Total, Totals(kind).InstalmentVat + Totals(kind).Insurance, 1e-6);
 }
 
-TEST_P(ScheduleKindTest, InsuredRangeDecidesWhichRowsCarryThePremium) {
+TEST_P(ScheduleKindTest, InsuredRangeReloadedByTheRebuildDecidesWhichRowsCarryThePremium) {
   const int kind = GetParam().kind;
+  // Insured from instalment 4 to the end.
+  C<TComboBox>("ComboBox46").SetItemIndex(1);
+  C<TEdit>("Edit101").SetText("4");
+  FillRecord();
   Alt().Insurance = Alt().InsuranceVat = 50;
-  ScheduleServices().IsInsured = [](TForm1&, int i) { return i >= 4 ? 1.0 : 0.0; };
-  kind == SCHEDKIND_PAYMENTS ? CPaymentsSchedule(Form(), 0, 0, 12) : CPrincipalSchedule(Form(), 0, 0, 12);
+  CRebuildSchedule(Form(), kind, 0, 0);
   EXPECT_EQ(Rows(kind)[3].Insurance, 0);
   EXPECT_EQ(Rows(kind)[4].Insurance, 50);
   EXPECT_NEAR(Rows(kind)[4].Total, Rows(kind)[4].InstalmentVat + 50, 1e-9);
@@ -202,21 +208,26 @@ TEST_P(ScheduleKindTest, InsuredRangeDecidesWhichRowsCarryThePremium) {
 TEST_P(ScheduleKindTest, VatAtOnceAddsTheVatPaymentToItsInstalment) {
   const int kind = GetParam().kind;
   VatMode(0);
+  C<TEdit>("Edit54").SetText("3");  // the VAT with instalment 3
+  C<TEdit>("Edit94").SetText("5");  // deferral interest
+  FillRecord();
   Alt().InstalmentVatRate = 0.21;
-  ScheduleServices().VatDeferral = [](TForm1& f, int v, int a, double) {
-    f.Alternatives[TASK_FL][v][a].VatInstalmentNumber = 3;
-    f.Alternatives[TASK_FL][v][a].VatInstalmentPayment = 2600;
-    Global.VatDeferral[13] = 2625.5;
-    return 2625.5;
-  };
-  kind == SCHEDKIND_PAYMENTS ? CPaymentsSchedule(Form(), 0, 0, 12) : CPrincipalSchedule(Form(), 0, 0, 12);
+  const double interest =
+      kind == SCHEDKIND_PAYMENTS ? CPaymentsSchedule(Form(), 0, 0, 12) : CPrincipalSchedule(Form(), 0, 0, 12);
   SPLJ* r = Rows(kind);
+  const double payment = Alt().VatInstalmentPayment;
+  EXPECT_EQ(Alt().VatInstalmentNumber, 3);
+  // The lease price 12000 plus the schedule's interest, its VAT deferred from
+  // the handover to instalment 3 (one period less when paid in advance) at 5 %.
+  const double days = (Registry().GetNumber("PrPo", 0) == 1 ? 2 : 3) * 30;
+  const double price = 12000 + interest, deferralInterest = days / 360 * price * 0.21 * 0.05;
+  EXPECT_NEAR(payment, deferralInterest + (price + deferralInterest) * 0.21, 1e-6);
   // The instalments carry no VAT of their own; row 3 carries the deferred VAT.
   EXPECT_NEAR(r[2].InstalmentVat, r[2].Instalment, 1e-9);
-  EXPECT_NEAR(r[3].InstalmentVat, r[3].Instalment + 2600, 1e-9);
-  EXPECT_NEAR(r[3].Total, r[3].Instalment + 2600, 1e-9);
-  EXPECT_NEAR(Totals(kind).InstalmentVat, Totals(kind).Instalment + 2600, 1e-6);
-  EXPECT_EQ(C<TEdit>("Edit98").Text(), Amount(2625.5));
+  EXPECT_NEAR(r[3].InstalmentVat, r[3].Instalment + payment, 1e-9);
+  EXPECT_NEAR(r[3].Total, r[3].Instalment + payment, 1e-9);
+  EXPECT_NEAR(Totals(kind).InstalmentVat, Totals(kind).Instalment + payment, 1e-6);
+  EXPECT_EQ(C<TEdit>("Edit98").Text(), Amount(Global.VatDeferral[13]));
 }
 
 TEST_P(ScheduleKindTest, TermBeyondTheBlockIsCutToItsLastPeriods) {
@@ -408,15 +419,6 @@ TEST_F(ScheduleTest, DriverAfterChangedExtrasStartsFromTheEnteredRate) {
   CSchedule(Form(), SCHEDKIND_PRINCIPAL, 0, 0);
   EXPECT_EQ(C<TPanel>("Panel90").Caption(), Amount(6));
   EXPECT_NEAR(Totals(SCHEDKIND_PRINCIPAL).Interest, 390, 1e-9);
-}
-
-TEST_F(ScheduleTest, RebuildReloadsTheInsuredRangeFirst) {
-  static int loads;
-  loads = 0;
-  ScheduleServices().LoadInsuredRange = [](TForm1&) { ++loads; };
-  EXPECT_EQ(CRebuildSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0), 0.0);
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(Grid(SCHEDKIND_PAYMENTS).RowCount(), 15);
 }
 
 // ---------------------------------------------------------------- extraordinary payments

@@ -59,7 +59,8 @@ int CountAlternatives(TForm1&, TStringGrid* grid) {
 }
 
 void CopyLogoToReport(TForm1&, TImage& image, TReportComponent* component) {
-  if (image.Picture().Empty()) return;
+  // A picture component that the layout lacks was reported when it was looked up.
+  if (image.Picture().Empty() || !component) return;
   try {
     Clipboard::SetBitmap(image.Picture().Image());
   } catch (const std::exception&) {

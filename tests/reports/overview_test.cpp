@@ -203,4 +203,28 @@ TEST_F(OverviewTest, CreditNamesTheProgrammeAndItsOwnFundsCaption) {
   EXPECT_FALSE(pdf.contains("Není uplatněn žádný dotační program"));
 }
 
+TEST_F(OverviewTest, ALayoutThatLostAComponentPrintsWithoutItAndAMissingOneNothing) {
+  StartTask(TASK_FL);
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  ChooseFirstProviderAndProcessor();
+  ShowThreeVariants();
+  d.AllowAnyMessage(false);
+  TStringList layout;
+  layout.LoadFromFile(Path("calc1.rav"));
+  for (int i = layout.Count() - 1; i >= 0; --i)
+    if (layout[i].contains("text Text21 ")) layout.Delete(i);
+  layout.SaveToFile(Path("calc1.rav"));
+  d.ExpectMessageContaining("Page1.Text21");
+  const QString pdf = PrintToPdf(d, "lost.pdf");
+  EXPECT_TRUE(Shows(pdf, "Movra Leasing, a.s."));
+  EXPECT_FALSE(pdf.contains("Poskytovatel:"));
+
+  QFile::remove(Path("calc1.rav"));
+  d.ExpectMessageContaining("calc1.rav");
+  ClickPrint();
+  EXPECT_TRUE(d.AllMet());
+  EXPECT_FALSE(Module().RvProject1->Active());
+}
+
 }  // namespace

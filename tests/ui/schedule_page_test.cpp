@@ -93,8 +93,6 @@ class SchedulePageTest : public MainWindowTest {
   }
   void EnterAmount(const char* text) {
     QTest::keyClicks(C<TEdit>("Edit36").LineEdit(), text);
-    // Enabling "Použít" while the amount is a number belongs to the input handling.
-    C<TSpeedButton>("SpeedButton15").SetEnabled(true);
     Click("SpeedButton15");
   }
   SPLJ* Rows(int kind) { return Form().ScheduleBlock(Form().Task, kind)[0]; }

@@ -10,7 +10,7 @@ namespace {
 const HeadingNames kOverviewHeading = {"Text39", "Text23", "Text24"};
 const HeadingNames kDetailHeading = {"Text44", "Text27", "Text28"};
 
-const OverviewSpec kOverview = {kOverviewHeading, true, false, kLeaseTermLines, 6, false};
+const OverviewTraits kOverview = {kOverviewHeading, true, false, kLeaseTermLines, 6, false};
 
 const ScheduleSlot kScheduleSlots[10] = {
     {"pc", "Rectangle9", "Text9", "Text10", "Rectangle1", "DataText1"},

@@ -10,7 +10,7 @@ namespace {
 const HeadingNames kOverviewHeading = {"Text43", "Text23", "Text24"};
 const HeadingNames kDetailHeading = {"Text30", "Text27", "Text28"};
 
-const OverviewSpec kOverview = {kOverviewHeading, true, true, kLeaseTermLines, 6, false};
+const OverviewTraits kOverview = {kOverviewHeading, true, true, kLeaseTermLines, 6, false};
 
 // The instalment without VAT ("sp") stands in two slots.
 const ScheduleSlot kScheduleSlots[10] = {

@@ -295,17 +295,17 @@ const TermLine kLeaseTermLines[6] = {
     {{"Text15", "Text20", "Text34"}, "Splácení :", {}, {"H17", "H27", "H37"}, "PrPo", false},
 };
 
-void FillOverview(const ReportSheet& sheet, const OverviewSpec& spec) {
-  FillProviderParams(sheet, spec.heading);
+void FillOverview(const ReportSheet& sheet, const OverviewTraits& traits) {
+  FillProviderParams(sheet, traits.heading);
   FillProcessorParams(sheet);
-  FillSubjectParams(sheet, spec.depreciationGroup);
-  if (FillPurchasePriceParams(sheet, spec.heading) && spec.leaseStart) {
+  FillSubjectParams(sheet, traits.depreciationGroup);
+  if (FillPurchasePriceParams(sheet, traits.heading) && traits.leaseStart) {
     const TDateTime handover = sheet.Form().DateTimePicker1->Date();
     sheet.Param("OL1", "Předpokládaný začátek leasingu = termín předání předmětu leasingu klientovi do užívání : " +
                            DatePartText("M", handover) + " " + DatePartText("R", handover));
   }
-  for (int v = 1; v <= 3; ++v) FillVariantTermsParams(sheet, v, spec.terms, spec.termCount);
-  if (spec.subsidy) FillSubsidyParams(sheet);
+  for (int v = 1; v <= 3; ++v) FillVariantTermsParams(sheet, v, traits.terms, traits.termCount);
+  if (traits.subsidy) FillSubsidyParams(sheet);
   FillFeeParams(sheet);
   FillAgreementParams(sheet.Form(), sheet.Project());
   for (int v = 1; v <= 3; ++v) SetupBandColumns(sheet, v);

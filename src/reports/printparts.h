@@ -123,7 +123,7 @@ void PrintDetail(TForm1& form, int task, int variant, int kind, int projectIndex
 extern const TermLine kLeaseTermLines[6];
 
 // What tells one task's overview from another's.
-struct OverviewSpec {
+struct OverviewTraits {
   HeadingNames heading;
   bool depreciationGroup;  // "SH2"
   bool leaseStart;         // "OL1"
@@ -131,7 +131,7 @@ struct OverviewSpec {
   int termCount;
   bool subsidy;  // "PRG1", "PRG2"
 };
-void FillOverview(const ReportSheet& sheet, const OverviewSpec& spec);
+void FillOverview(const ReportSheet& sheet, const OverviewTraits& traits);
 
 // Detail reports: a text followed by the repayment currency, an amount with it.
 String WithCurrency(const ReportSheet& sheet, const String& text);

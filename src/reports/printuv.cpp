@@ -20,7 +20,7 @@ const TermLine kCreditTermLines[4] = {
     {{"Text5", "Text7", "Text9"}, "Splátka :", {}, {"SS1", "SS2", "SS3"}, "PrPo", false},
 };
 
-const OverviewSpec kOverview = {kOverviewHeading, false, false, kCreditTermLines, 4, true};
+const OverviewTraits kOverview = {kOverviewHeading, false, false, kCreditTermLines, 4, true};
 
 const ScheduleSlot kScheduleSlots[10] = {
     {"pc", "Rectangle9", "Text9", "Text10", "Rectangle1", "DataText1"},

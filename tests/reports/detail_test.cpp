@@ -88,6 +88,10 @@ TEST_F(DetailTest, FinancialLeasingPrintsSummaryTermsAndTheSchedule) {
                       " " + Registry().GetText("PrPo", 0) + ". Nájemce splácí v " + ms;
   EXPECT_TRUE(Shows(pdf, pt1));
   EXPECT_TRUE(Shows(pdf, "Zpracovatelský poplatek: Není uplatněn"));
+  const QString sellingPrice = Registry().GetText("ProdH", 0);
+  EXPECT_TRUE(Shows(pdf, "Prodejní cena : " + (Registry().GetNumber("ProdH", 0) != 0.0
+                                                   ? sellingPrice + " " + ms + " + " + f.SellingPriceVatText + " DPH"
+                                                   : QString("Není stanovena"))));
   EXPECT_TRUE(Shows(pdf, "Nabídka platí 30 dnů ode dne vystavení."));
   // Every schedule row and the totals row, in the grid's order.
   TStringGrid& g = *f.StringGrid12;

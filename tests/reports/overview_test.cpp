@@ -50,6 +50,11 @@ class OverviewTest : public ReportWindowTest {
         out.push_back(i.Box);
     return out;
   }
+  bool TextOnPage(TReportProject* p, const QString& text) {
+    for (const PageItem& i : p->LastPages()->Pages.at(0).Items)
+      if (i.kind == PageItemKind::Text && i.Text == text) return true;
+    return false;
+  }
   double TopOfText(TReportProject* p, const QString& text) {
     for (const PageItem& i : p->LastPages()->Pages.at(0).Items)
       if (i.kind == PageItemKind::Text && i.Text == text) return i.Box.top();
@@ -95,6 +100,8 @@ TEST_F(OverviewTest, FinancialLeasingPrintsHeadingTermsTablesAndFootLines) {
   // Variant terms and the instalment type with the swap of a SWAP rate.
   EXPECT_TRUE(Shows(pdf, "Počet splátek : 36"));
   EXPECT_TRUE(Shows(pdf, "1. varianta FIXNÍ splátky Ref. sazba: 3M PRIBOR SWAP " + f.Edit100->Text() + "%"));
+  // The swap is common, but a rate that is no swap rate prints none: the line ends in a blank.
+  EXPECT_TRUE(TextOnPage(Module().RvProject1, "FIXNÍ splátky Ref. sazba: fixní úroková sazba "));
   // Variant 1: the down payments and the results of alternatives 1 and 3, packed.
   EXPECT_TRUE(Shows(pdf, "Nultá splátka z pořizovací ceny % 10 20"));
   EXPECT_TRUE(Shows(pdf, "Měsíční splátka bez DPH CZK 31 000,00 28 000,00"));
@@ -198,8 +205,11 @@ TEST_F(OverviewTest, CreditNamesTheProgrammeAndItsOwnFundsCaption) {
   ShowThreeVariants();
   d.AllowAnyMessage(false);
   pdf = PrintToPdf(d, "uv-subsidy.pdf");
+  // The description goes on in a second line after its 128th character.
   const QString programme = f.ProgrammeTexts[f.ComboBox28->ItemIndex()];
-  EXPECT_TRUE(Shows(pdf, programme.left(40)));
+  ASSERT_GT(programme.length(), 128);
+  EXPECT_TRUE(TextOnPage(Module().RvProject3, programme.left(128)));
+  EXPECT_TRUE(TextOnPage(Module().RvProject3, programme.mid(128)));
   EXPECT_FALSE(pdf.contains("Není uplatněn žádný dotační program"));
 }
 

@@ -30,8 +30,9 @@ fail() {
   exit 1
 }
 
+# Generous waits: the sanitizer build starts slowly while other tests run.
 wait_for_window() {  # xdotool search arguments
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     if xdotool search --onlyvisible "$@" >/dev/null 2>&1; then return 0; fi
     sleep 0.1
   done
@@ -43,8 +44,13 @@ mkdir "$WORK/empty"
 (cd "$WORK/empty" && exec "$ZEP") &
 PID=$!
 wait_for_window --name "Varování" || fail "no warning window without param.ini"
-xdotool search --onlyvisible --name "Varování" windowactivate --sync 2>/dev/null
-xdotool key --clearmodifiers Return
+# Enter until the warning is gone: a key sent before the box takes the focus is lost.
+for _ in $(seq 60); do
+  kill -0 "$PID" 2>/dev/null || break
+  xdotool search --onlyvisible --name "Varování" windowactivate --sync 2>/dev/null
+  xdotool key --clearmodifiers Return
+  sleep 0.5
+done
 wait "$PID"
 CODE=$?
 [ "$CODE" -eq 1 ] || fail "exit code $CODE without param.ini, expected 1"
@@ -57,12 +63,13 @@ PID=$!
 wait_for_window --pid "$PID" || fail "no main window"
 sleep 0.5
 WIN="$(xdotool search --onlyvisible --pid "$PID" | head -n1)"
-eval "$(xdotool getwindowgeometry --shell "$WIN")"
-# "Konec" is the first button of the command bar, below the title strip.
-xdotool mousemove $((X + 30)) $((Y + 55)) click 1
-for _ in $(seq 50); do
+# "Konec" is the first button of the command bar, below the title strip; a
+# click before the window takes input is lost, so it is repeated.
+for _ in $(seq 60); do
   kill -0 "$PID" 2>/dev/null || break
-  sleep 0.1
+  eval "$(xdotool getwindowgeometry --shell "$WIN" 2>/dev/null)"
+  xdotool mousemove $((X + 30)) $((Y + 55)) click 1
+  sleep 0.5
 done
 kill -0 "$PID" 2>/dev/null && { kill "$PID"; fail "the window did not close on Konec"; }
 wait "$PID"

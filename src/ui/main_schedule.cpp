@@ -12,6 +12,7 @@
 #include "util/objgui.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,31 @@ int CellTextX(TCanvas& canvas, const String& text, int alignment, const QRect& r
   if (alignment == 1) return rect.left() + (width - textWidth) / 2;
   if (alignment == 2) return rect.left() + width - textWidth - 5;
   return rect.left();
+}
+
+// Gives the summary's rows new heights and moves its cells along: a cell
+// that filled its row fills the new one, anything smaller keeps its size
+// and its place within the row.
+void ResizeSummaryRows(TGridPanel& g, const std::vector<int>& heights) {
+  std::vector<int> rowOf(size_t(g.ControlCount()), -1);
+  for (int i = 0; i < g.ControlCount(); ++i)
+    for (int r = 0; r < g.RowCount(); ++r)
+      if (g.CellRect(0, r).top() <= g.Controls(i)->Top() && g.Controls(i)->Top() <= g.CellRect(0, r).bottom()) {
+        rowOf[size_t(i)] = r;
+        break;
+      }
+  std::vector<QRect> before;
+  for (int r = 0; r < g.RowCount(); ++r) before.push_back(g.CellRect(0, r));
+  g.SetRows(heights);
+  for (int i = 0; i < g.ControlCount(); ++i) {
+    const int r = rowOf[size_t(i)];
+    if (r < 0 || r >= g.RowCount()) continue;
+    TControl& c = *g.Controls(i);
+    const QRect cell = g.CellRect(0, r);
+    const bool fills = c.Height() == before[size_t(r)].height();
+    const int height = fills ? cell.height() : std::min(c.Height(), cell.height());
+    c.SetBounds(c.Left(), cell.top() + (fills ? 0 : c.Top() - before[size_t(r)].top()), c.Width(), height);
+  }
 }
 
 // One line of the summary of the schedule page: a caption and its value.
@@ -110,7 +136,7 @@ void TForm1::FillScheduleSummary(int k) {
   const bool credit = Task == TASK_UV;
   Panel89->SetHeight(credit ? 57 : 74);
   GridPanel3->SetHeight(credit ? 50 : 68);
-  GridPanel3->SetRows(credit ? std::vector<int>{17, 17, 16, 0} : std::vector<int>{17, 17, 17, 17});
+  ResizeSummaryRows(*GridPanel3, credit ? std::vector<int>{17, 17, 16, 0} : std::vector<int>{17, 17, 17, 17});
 
   SUMMARY_CELL residual{"Zůstatková  hodnota", Amount(A.Residual)};
   SUMMARY_CELL fourth[3] = {{"", ""}, {"", ""}, {"", ""}};

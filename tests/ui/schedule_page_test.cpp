@@ -192,6 +192,10 @@ TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
   EXPECT_EQ(C<TEdit>("Edit41").Text(), Amount(12));
   EXPECT_EQ(C<TPanel>("Panel89").Height(), c.heights[0]);
   EXPECT_EQ(C<TGridPanel>("GridPanel3").Height(), c.heights[1]);
+  // The cells follow their rows: the fourth row shows whole or not at all.
+  for (const char* e : {"Edit33", "Edit41", "Edit99"})
+    EXPECT_LE(C<TEdit>(e).Top() + C<TEdit>(e).Height(), c.heights[1]) << e;
+  EXPECT_EQ(C<TEdit>("Edit97").Height(), c.task == TASK_UV ? 0 : 17);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,8 +14,8 @@ namespace {
 
 class OverviewTest : public ReportWindowTest {
  protected:
-  TForm1& StartTask(int task) {
-    TForm1& f = StartWithLayouts();
+  TForm1& StartTask(int task, bool withLogos = true) {
+    TForm1& f = StartWithLayouts(withLogos);
     auto* box = f.ComboBox22;
     while (box->ItemIndex() < task) QTest::keyClick(box->Combo(), Qt::Key_Down);
     while (box->ItemIndex() > task) QTest::keyClick(box->Combo(), Qt::Key_Up);
@@ -235,6 +235,37 @@ TEST_F(OverviewTest, ALayoutThatLostAComponentPrintsWithoutItAndAMissingOneNothi
   ClickPrint();
   EXPECT_TRUE(d.AllMet());
   EXPECT_FALSE(Module().RvProject1->Active());
+}
+
+TEST_F(OverviewTest, TheLogosReachThePicturesAndLeaveTheClipboardEmpty) {
+  auto pictures = [this] {
+    int n = 0;
+    for (const PageItem& i : Module().RvProject1->LastPages()->Pages.at(0).Items)
+      if (i.kind == PageItemKind::Picture && !i.Image.isNull()) ++n;
+    return n;
+  };
+  StartTask(TASK_FL);
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  ShowThreeVariants();
+  Clipboard::SetText("user's text");
+  d.AllowAnyMessage(false);
+  PrintToPdf(d, "logos.pdf");
+  EXPECT_EQ(pictures(), 2);
+  EXPECT_FALSE(Clipboard::HasBitmap());
+  EXPECT_EQ(Clipboard::Text(), "");
+}
+
+TEST_F(OverviewTest, WithoutLogoFilesThePicturesStayAsDesignedWithoutAMessage) {
+  StartTask(TASK_FL, false);
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  ShowThreeVariants();
+  d.AllowAnyMessage(false);
+  const QString pdf = PrintToPdf(d, "nologos.pdf");
+  EXPECT_TRUE(pdf.contains("Nabídka finančního leasingu"));
+  for (const PageItem& i : Module().RvProject1->LastPages()->Pages.at(0).Items)
+    EXPECT_FALSE(i.kind == PageItemKind::Picture && !i.Image.isNull());
 }
 
 }  // namespace

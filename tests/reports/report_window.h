@@ -35,11 +35,12 @@ class ReportWindowTest : public MainWindowTest {
   ~ReportWindowTest() override { DataModule1 = nullptr; }
 
   // The program's folder as it ships: master data, layouts and logos.
-  TForm1& StartWithLayouts() {
+  TForm1& StartWithLayouts(bool withLogos = true) {
     UseParamFile();
-    for (const char* f : {"calc1.rav", "calc2.rav", "calc3.rav", "calc4.rav", "calc5.rav", "calc6.rav", "logo0.bmp",
-                          "logo1.bmp"})
+    for (const char* f : {"calc1.rav", "calc2.rav", "calc3.rav", "calc4.rav", "calc5.rav", "calc6.rav"})
       QFile::copy(QString(ZEP_RESOURCES) + "/" + f, Path(f));
+    if (withLogos)
+      for (const char* f : {"logo0.bmp", "logo1.bmp"}) QFile::copy(QString(ZEP_RESOURCES) + "/" + f, Path(f));
     return Start();
   }
 

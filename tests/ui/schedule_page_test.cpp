@@ -453,7 +453,17 @@ TEST_F(SchedulePageTest, UserSetRowsAreDrawnHighlightedAndTheirNeighboursPlain) 
   EXPECT_NE(colourAt(0, 4), QColor(192, 220, 192));
 }
 
-// ---------------------------------------------------------------- the variant grids' cells
+// ---------------------------------------------------------------- the variant tabs and grids' cells
+
+TEST_F(SchedulePageTest, VariantTabMakesItsVariantTheOneThePageNames) {
+  UseTask(TASK_FL);
+  ClickTab(*Form().PageControl2, 1);
+  EXPECT_EQ(Global.Variant, 1);
+  EXPECT_EQ(C<TPanel>("Panel107").Caption(), Form().PageControl2->Pages(1)->Caption());
+  ClickTab(*Form().PageControl2, 0);
+  EXPECT_EQ(Global.Variant, 0);
+  EXPECT_EQ(C<TPanel>("Panel107").Caption(), Form().PageControl2->Pages(0)->Caption());
+}
 
 TEST_F(SchedulePageTest, VariantGridCellChoosesTheVatDetailOnlyInFinancialLeasing) {
   for (int task : {TASK_FL, TASK_OL}) {

@@ -169,6 +169,18 @@ TEST_F(DetailTest, OperatingLeasingPrintsFinancedValueDownPaymentAndSellingPrice
   EXPECT_FALSE(pdf.contains("Pojistné"));
   EXPECT_TRUE(Shows(pdf, "Nájem"));
   EXPECT_TRUE(Shows(pdf, "bez DPH[" + f.ComboBox3->Text() + "]"));
+  EXPECT_EQ(pdf.contains("vč.DPH["), f.VatRates[f.ComboBox15->ItemIndex()] != 0.0);
+
+  // Instalments without VAT: the column with VAT goes, both without it stay.
+  d.AllowAnyMessage(true);
+  Choose("DphSpl", 0, 0);
+  ASSERT_EQ(f.VatRates[0], 0.0);
+  OpenFirstAlternative();
+  d.AllowAnyMessage(false);
+  const QString noVat = PrintToPdf(d, "ol-detail-novat.pdf");
+  EXPECT_FALSE(noVat.contains("vč.DPH["));
+  EXPECT_TRUE(Shows(noVat, "bez DPH[" + f.ComboBox3->Text() + "]"));
+  EXPECT_TRUE(Shows(noVat, "Nájem"));
 }
 
 TEST_F(DetailTest, CreditPrintsOwnFundsSubsidyAndTheClientRateOnRequest) {
@@ -206,6 +218,33 @@ TEST_F(DetailTest, CreditPrintsOwnFundsSubsidyAndTheClientRateOnRequest) {
   EXPECT_TRUE(Shows(pdf, FormatNumber("%.2lf", 1, f.Alternatives[TASK_UV][0][0].SubsidyRate) + " %"));
   EXPECT_TRUE(Shows(pdf, "Úroková sazba : " + FormatNumber("%.2lf", 1, Global.ScheduleClientRate)));
   EXPECT_TRUE(Shows(pdf, f.ProgrammeTexts[f.ComboBox28->ItemIndex()].left(60)));
+}
+
+TEST_F(DetailTest, CreditOwnFundsLinesFollowTheOwnFundsMode) {
+  struct Case {
+    int mode;
+    bool vatLine;
+    const char* base;
+  };
+  const Case cases[] = {{0, true, " z PC bez DPH uhradit z vl. zdrojů:"},
+                        {1, true, " z PC vč. DPH uhradit z vl. zdrojů:"},
+                        {2, false, " z PC bez DPH uhradit z vl. zdrojů:"},
+                        {3, false, " z PC vč. DPH uhradit z vl. zdrojů:"}};
+  TForm1& f = StartTask(TASK_UV);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ScriptedDialogs d;
+    d.AllowAnyMessage(true);
+    Choose("UvZ", INPUTGROUP_COMMON, c.mode);
+    OpenFirstAlternative();
+    d.AllowAnyMessage(false);
+    ASSERT_EQ(f.DownPaymentMode(0), c.mode);
+    const QString pdf = PrintToPdf(d, "uv-own-funds.pdf");
+    const QString vat = FormatNumber("%.2lf", 1, f.Alternatives[TASK_UV][0][0].PriceVat) + " " + f.ComboBox3->Text();
+    EXPECT_EQ(pdf.contains(f.PriceVatText + " DPH uhradit z vl. zdrojů:"), c.vatLine);
+    EXPECT_TRUE(Shows(pdf, Registry().GetTextAt(0, 1, 0) + "%" + c.base));
+    if (c.vatLine) EXPECT_TRUE(Shows(pdf, f.PriceVatText + " DPH uhradit z vl. zdrojů: " + vat));
+  }
 }
 
 TEST_F(DetailTest, AFinancialLeasingVariantWithoutAVatPaymentModePrintsNothing) {

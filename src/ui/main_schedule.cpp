@@ -2,6 +2,8 @@
 // payments' menu.
 #include "ui/main.h"
 
+#include "calc/inputs.h"
+
 #include "calc/comput.h"
 #include "calc/computsg.h"
 #include "calc/schedgrid.h"
@@ -29,15 +31,6 @@ int KindOfGrid(const TStringGrid& grid) { return grid.Tag() == 12 ? SCHEDKIND_PA
 String Amount(double value) { return FormatNumber("%.2lf", 1, value); }
 
 void Warn(const String& text) { MessageDlg(text, mtWarning, mbOK); }
-
-// Where the text of a cell starts: 0 left, 1 centred, 2 right with a margin.
-int CellTextX(TCanvas& canvas, const String& text, int alignment, const QRect& rect) {
-  const int width = rect.right() + 1 - rect.left();
-  const int textWidth = canvas.TextWidth(text);
-  if (alignment == 1) return rect.left() + (width - textWidth) / 2;
-  if (alignment == 2) return rect.left() + width - textWidth - 5;
-  return rect.left();
-}
 
 // Gives the summary's rows new heights and moves its cells along: a cell
 // that filled its row fills the new one, anything smaller keeps its size
@@ -226,7 +219,7 @@ void TForm1::OnDrawCell(TObject* Sender, int ACol, int ARow, const QRect& Rect, 
   const String text = grid.Cells(ACol, ARow);
   if (ACol == 0 || ARow == 0) {
     canvas.Font.Style = fsBold;
-    canvas.TextRect(Rect, CellTextX(canvas, text, 1, Rect), Rect.top(), text);
+    canvas.TextRect(Rect, TextAlignX(canvas, text, 1, Rect), Rect.top(), text);
   } else {
     const int row = ScheduleRowOfGridRow(*this, ARow);
     if (row >= 0 && row < SCHEDULE_ROWS && ScheduleBlock(Task, KindOfGrid(grid))[Global.Variant][row].UserSet == 1) {
@@ -235,7 +228,7 @@ void TForm1::OnDrawCell(TObject* Sender, int ACol, int ARow, const QRect& Rect, 
       canvas.Font.Style = fsBold;
     }
     canvas.FillRect(Rect);
-    canvas.TextRect(Rect, CellTextX(canvas, text, 2, Rect), Rect.top(), text);
+    canvas.TextRect(Rect, TextAlignX(canvas, text, 2, Rect), Rect.top(), text);
   }
   canvas.Font.Color = font;
   canvas.Font.Style = 0;

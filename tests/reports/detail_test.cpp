@@ -243,7 +243,9 @@ TEST_F(DetailTest, CreditOwnFundsLinesFollowTheOwnFundsMode) {
     const QString vat = FormatNumber("%.2lf", 1, f.Alternatives[TASK_UV][0][0].PriceVat) + " " + f.ComboBox3->Text();
     EXPECT_EQ(pdf.contains(f.PriceVatText + " DPH uhradit z vl. zdrojů:"), c.vatLine);
     EXPECT_TRUE(Shows(pdf, Registry().GetTextAt(0, 1, 0) + "%" + c.base));
-    if (c.vatLine) EXPECT_TRUE(Shows(pdf, f.PriceVatText + " DPH uhradit z vl. zdrojů: " + vat));
+    if (c.vatLine) {
+      EXPECT_TRUE(Shows(pdf, f.PriceVatText + " DPH uhradit z vl. zdrojů: " + vat));
+    }
   }
 }
 

@@ -477,6 +477,9 @@ class Builder {
     const int tag = n == 28 ? 1 : n == 30 ? 0 : n;
     auto* c = d_.*Slot(kComboBoxs, n) = Make<TComboBox>(p, Name("ComboBox", n), tag, x, y, w, kRowHeight);
     for (const QString& s : items) c->Items().Add(s);
+    // A box whose items come from the master data starts on its first item
+    // like the others: the load keeps the item chosen before it.
+    if (items.isEmpty() && index == 0) c->Items().Add(String());
     c->SetItemIndex(index);
     return c;
   }

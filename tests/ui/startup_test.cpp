@@ -111,6 +111,16 @@ TEST_F(StartupTest, MasterDataFillsBoxesAndTablesWithinTheirBounds) {
   EXPECT_EQ(C<TUpDown>("UpDown2").Max(), 1500);
 }
 
+TEST_F(StartupTest, BoxesTheResetLeavesAloneStartOnTheirFirstItem) {
+  UseParamFile();
+  TForm1& f = Start();
+  for (const char* box : {"ComboBox27", "ComboBox29", "ComboBox30", "ComboBox43"}) {
+    EXPECT_EQ(C<TComboBox>(box).ItemIndex(), 0) << box;
+    EXPECT_FALSE(C<TComboBox>(box).Text().isEmpty()) << box;
+  }
+  EXPECT_FALSE(f.ProviderStreet[0].isEmpty());
+}
+
 TEST_F(StartupTest, StartupTaskOutsideTheTasksAndBadSettingsNeverIndexOutOfRange) {
   ScriptedDialogs d;
   d.AllowAnyMessage(true);

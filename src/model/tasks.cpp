@@ -252,6 +252,8 @@ void ApplyTask(TForm1& form, int t) {
   for (int v = 0; v < VARIANT_COUNT; ++v)
     if (form.Variants[t][v].AmountMode == 1) SetAmountMode(form, t, v, 1);
   ApplyTaskControls(form, t);
+  // The VAT boxes may have been set without their change events.
+  form.ShowVatRateLabels();
   Global.SuppressChange = 0;
   TComboBox& taskBox = form.Get<TComboBox>("ComboBox22");
   taskBox.SetItemIndex(t);

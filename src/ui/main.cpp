@@ -432,6 +432,16 @@ void TForm1::UpdateDownPaymentCaptions() {
   }
 }
 
+void TForm1::ShowVatRateLabels() {
+  const std::pair<const char*, const char*> labels[] = {
+      {"ComboBox4", "Label73"}, {"ComboBox8", "Label74"}, {"ComboBox9", "Label75"}};
+  for (const auto& [box, label] : labels) {
+    const int i = Get<TComboBox>(box).ItemIndex();
+    const double rate = i >= 0 && i < int(std::size(VatRates)) ? VatRates[i] : 0.0;
+    Get<TLabel>(label).SetCaption(FormatNumber("%.0lf", 1, rate) + "%");
+  }
+}
+
 // ---------------------------------------------------------------- periods
 
 double TForm1::PeriodMonths(int code, double& largest) {

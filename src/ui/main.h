@@ -79,6 +79,8 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   void ShowInsuredRangeEdits(int mode);
   int DownPaymentMode(int variant);
   void UpdateDownPaymentCaptions();
+  // The rate labels beside the price, fee and insurance VAT boxes.
+  void ShowVatRateLabels();
 
   // The schedule-editing page: opening it for an alternative, the amount
   // panel's commands, the selection the popup commands work on, and the copy

@@ -39,7 +39,9 @@ TEST_F(InputTypingTest, PriceComputesFromOneThousand) {
     Type("Edit2", c.price);
     EXPECT_EQ(!AllUncomputable(), c.computed) << c.price;
     // Emptying releases no key that a number could follow; the icon follows typed prices.
-    if (*c.price) EXPECT_EQ(C<TTabSheet>("TabSheet7").ImageIndex(), c.computed ? 1 : 0) << c.price;
+    if (*c.price) {
+      EXPECT_EQ(C<TTabSheet>("TabSheet7").ImageIndex(), c.computed ? 1 : 0) << c.price;
+    }
     EXPECT_EQ(C<TEdit>("Edit4").Text().isEmpty(), !c.computed) << c.price;
     EXPECT_EQ(C<TSpeedButton>("SpeedButton2").Enabled(), c.computed) << c.price;
   }

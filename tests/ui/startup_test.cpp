@@ -114,6 +114,8 @@ TEST_F(StartupTest, MasterDataFillsBoxesAndTablesWithinTheirBounds) {
 TEST_F(StartupTest, BoxesTheResetLeavesAloneStartOnTheirFirstItem) {
   UseParamFile();
   TForm1& f = Start();
+  EXPECT_EQ(C<TLabel>("Label73").Caption(), "21%");  // "Základní sazba" of the price
+  EXPECT_EQ(C<TLabel>("Label75").Caption(), C<TComboBox>("ComboBox9").ItemIndex() == 2 ? "21%" : "0%");
   for (const char* box : {"ComboBox27", "ComboBox29", "ComboBox30", "ComboBox43"}) {
     EXPECT_EQ(C<TComboBox>(box).ItemIndex(), 0) << box;
     EXPECT_FALSE(C<TComboBox>(box).Text().isEmpty()) << box;

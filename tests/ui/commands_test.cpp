@@ -2,10 +2,12 @@
 // save and load, the master-data editor's round and the check boxes.
 #include "main_fixture.h"
 
+#include "model/iniset.h"
 #include "model/tasks.h"
 #include "ui/about.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -132,6 +134,36 @@ TEST_F(CommandsTest, ParametryClosedWithoutSavingStillStoresAppliesAndRecomputes
   TPicture logo1;
   logo1.LoadFromFile(Path("logo1.bmp"));
   EXPECT_EQ(C<TImage>("Image2").Picture().Image(), logo1.Image());
+}
+
+TEST_F(CommandsTest, ParametrySavedRefillsTheChangedBoxesAndKeepsTheirChoices) {
+  TComboBox& rate1 = C<TComboBox>("ComboBox33");
+  TComboBox& rate2 = C<TComboBox>("ComboBox34");
+  rate1.SetItemIndex(2);
+  rate2.SetItemIndex(1);
+  const int count = rate1.Items().Count();
+  const String renamed = "Fixní sazba (nová)";
+  {
+    ScriptedDialogs d;
+    d.ExpectModal("TFINI", [&](TForm& form) {
+      auto& editor = static_cast<TFINI&>(form);
+      TStringGrid* refs = nullptr;
+      for (int kind = 1; kind <= LIST_KINDS; ++kind)
+        if (editor.Grid(kind) && editor.Grid(kind)->Cells(0, 1) == rate1.Items()[0]) refs = editor.Grid(kind);
+      ASSERT_NE(refs, nullptr);
+      refs->SetCell(0, 1, renamed);
+      QTest::mouseClick(editor.Get<TSpeedButton>("SpeedButton78").Button(), Qt::LeftButton);
+    });
+    Click("SpeedButton40");
+  }
+  EXPECT_EQ(rate1.Items().Count(), count);
+  EXPECT_EQ(rate1.Items()[0], renamed);
+  EXPECT_EQ(rate2.Items()[0], renamed);
+  EXPECT_EQ(rate1.ItemIndex(), 2);
+  EXPECT_EQ(rate2.ItemIndex(), 1);
+  TStringList saved;
+  saved.LoadFromFile(Path("param.ini"));
+  EXPECT_TRUE(saved.ToQStringList().filter(QRegularExpression("^REFS-1#" + QRegularExpression::escape(renamed) + ";")).size() == 1);
 }
 
 TEST_F(CommandsTest, SubsidyBoxShowsItsPanelAndTheInputTabsMarkWhatTheyHold) {

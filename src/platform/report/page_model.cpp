@@ -246,10 +246,14 @@ void paintPage(const PrintedPage& page, QPainter& p) {
         }
         QFont used = font;
         if (item.Fit == ReportFit::Shrink) {
-          const double w = QFontMetricsF(font, device).horizontalAdvance(item.Text);
-          if (w > r.width() && w > 0) {
-            used.setPointSizeF(std::max(1.0, item.Font.Size * r.width() / w));
-            lastFont = nullptr;
+          // Text width does not scale exactly with the size (hinting at low
+          // resolutions), so shrink until the text really fits.
+          double size = item.Font.Size;
+          for (int i = 0; i < 12; ++i) {
+            const double w = QFontMetricsF(used, device).horizontalAdvance(item.Text);
+            if (w <= r.width() || w <= 0 || size <= 1.0) break;
+            size = std::max(1.0, size * r.width() / w * 0.98);
+            used.setPointSizeF(size);
           }
         }
         p.setFont(used);

@@ -249,4 +249,31 @@ TEST(ReportPainting, ALongTextStaysInItsBoxAndShrinksWhereAsked) {
   EXPECT_LT(shrunk.second - shrunk.first, (clipped.second - clipped.first) / 2);
 }
 
+TEST(ReportPainting, AShrunkCentredTitleKeepsClearOfBothEdges) {
+  // A bold title a little too wide for its box: the width of hinted glyphs at
+  // screen resolution does not scale exactly with the size.
+  QTemporaryDir dir;
+  const String path = dir.filePath("title.rav");
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("zep-layout 1\n"
+          "font title family=\"DejaVu Sans\" size=16 bold=yes\n"
+          "report Report1 {\n"
+          "  page Page1 width=5 height=1 {\n"
+          "    text Title left=0.5 top=0.25 width=98mm height=7mm font=title align=center fit=shrink "
+          "text=\"Splátkový kalendář finančního leasingu\"\n"
+          "  }\n"
+          "}\n");
+  f.close();
+  TReportProject project;
+  project.SetProjectFile(path);
+  project.Open();
+  project.Execute(ReportOutput{});
+  const QImage image = RenderPage(project.LastPages()->Pages.at(0), 100);
+  const int left = 48, right = 48 + int(98 / 25.4 * 96);
+  ASSERT_GE(InkRows(image, left, right).first, 0);
+  EXPECT_EQ(InkRows(image, left, left + 2).first, -1);
+  EXPECT_EQ(InkRows(image, right - 2, right).first, -1);
+}
+
 }  // namespace

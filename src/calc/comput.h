@@ -32,4 +32,6 @@ double CVatDeferral(TForm1& form, int variant, int alternative, double interestI
 // The insured range of the insurance premium.
 void CLoadInsuredRange(TForm1& form);
 double CIsInsured(TForm1& form, int instalment);
+// The insured-range test for a given range: 1.0 when instalment n is insured.
+double InsuredByRange(int range, int from, int to, int count, int n);
 void CInsuranceCaptions(TForm1& form, int variant);

@@ -66,9 +66,8 @@ void CLoadInsuredRange(TForm1& form) {
   Global.InsuredRange = WholeNumber(r, "PojR", C);
 }
 
-double CIsInsured(TForm1&, int n) {
-  const int from = Global.InsuredFrom, to = Global.InsuredTo, count = Global.InsuredCount;
-  switch (Global.InsuredRange) {
+double InsuredByRange(int range, int from, int to, int count, int n) {
+  switch (range) {
     case 1: return from != 0 && from <= count && n < from ? 0.0 : 1.0;
     case 2: return to != 0 && to <= count && n > to ? 0.0 : 1.0;
     case 3:
@@ -76,6 +75,10 @@ double CIsInsured(TForm1&, int n) {
       return from <= n && n <= to ? 1.0 : 0.0;
     default: return 1.0;
   }
+}
+
+double CIsInsured(TForm1&, int n) {
+  return InsuredByRange(Global.InsuredRange, Global.InsuredFrom, Global.InsuredTo, Global.InsuredCount, n);
 }
 
 void CInsuranceCaptions(TForm1& form, int v) {

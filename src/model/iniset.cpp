@@ -23,12 +23,12 @@ namespace {
 
 constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
 
-struct PageSpec {
+struct SheetPage {
   const char* caption;
   int kind;  // 0: a settings sheet
 };
 
-const PageSpec kPages[INI_SHEETS] = {
+const SheetPage kPages[INI_SHEETS] = {
     {"Odpisové skupiny", 1},
     {"Daň z přidané hodnoty", 2},
     {"Měna", 3},
@@ -53,7 +53,7 @@ constexpr int kStartupPage = 14;
 constexpr int kLogoPage = 16;
 constexpr int kSubsidyPage = 17;
 
-struct ColumnSpec {
+struct SheetColumn {
   const char* header;
   int width;
   const char* field;  // caption in the record editor
@@ -62,10 +62,10 @@ struct ColumnSpec {
 
 enum ListAction { ACT_EDIT, ACT_INSERT, ACT_DELETE, ACT_UP, ACT_DOWN, ACT_COUNT };
 
-struct ListSpec {
+struct SheetLayout {
   const char* key;
   int limit;  // most data rows an insert allows; 0: no limit
-  std::vector<ColumnSpec> columns;
+  std::vector<SheetColumn> columns;
   int tags[ACT_COUNT];  // 0: no such button
   bool hidden[ACT_COUNT];
   const char* note;
@@ -76,8 +76,8 @@ struct ListSpec {
 const char* const kNoteTail = "Tyto údaje  jsou přebírány rozbalovací nabídkou  ";
 
 // By record kind; index 0 is unused.
-const ListSpec& Spec(int kind) {
-  static const ListSpec specs[LIST_KINDS + 1] = {
+const SheetLayout& Layout(int kind) {
+  static const SheetLayout layouts[LIST_KINDS + 1] = {
       {},
       {"ODPS", 9, {{"Popis", 200, "Popis", 20}, {"Doba pronájmu[měsíců]", 120, "Doba pronájmu[měsíců]", 0}},
        {4, 5, 3, 7, 8}, {false, false, false, true, true},
@@ -128,14 +128,14 @@ const ListSpec& Spec(int kind) {
        "Zadání  odpisových sazeb pro jednotlivé odpisové skupiny - rovnoměrné odpisy bez zvýšení..(msximálně 9 položek)",
        nullptr, true},
   };
-  return specs[kind];
+  return layouts[kind];
 }
 
-int FieldCount(int kind) { return int(Spec(kind).columns.size()); }
+int FieldCount(int kind) { return int(Layout(kind).columns.size()); }
 
 String NoteSecondLine(int kind) {
   if (kind == 15) return "Tyto údaje  jsou přebírány kalkulačkou pro výpočet S-pojištění  ";
-  const char* name = Spec(kind).listName;
+  const char* name = Layout(kind).listName;
   return name ? kNoteTail + String(name) + " v aplikaci v pořadí, tak jak jsou zde zobrazeny" : String();
 }
 
@@ -342,23 +342,23 @@ void TFINI::BuildWindow() {
 }
 
 void TFINI::BuildListSheet(int kind) {
-  const ListSpec& spec = Spec(kind);
+  const SheetLayout& layout = Layout(kind);
   TTabSheet* sheet = Sheets[PageOfKind(kind)];
   auto* bar = new TToolBar(this);
   bar->SetParent(sheet);
   bar->SetBounds(0, 0, 905, 28);
   bar->SetGradient(clSkyBlue, clWhite);
   for (int action = 0; action < ACT_COUNT; ++action) {
-    if (spec.tags[action] == 0) continue;
+    if (layout.tags[action] == 0) continue;
     auto* b = new TSpeedButton(this);
-    b->SetName("SpeedButton" + String::number(spec.tags[action]));
+    b->SetName("SpeedButton" + String::number(layout.tags[action]));
     b->SetParent(bar);
-    b->SetTag(spec.tags[action]);
+    b->SetTag(layout.tags[action]);
     b->SetBounds(0, 0, 28, 26);
     b->SetGlyph(ActionGlyph(action));
     b->SetHint(ActionHint(kind, action));
     b->OnClick = [this](TObject* s) { OnClick(s); };
-    if (spec.hidden[action]) b->Hide();
+    if (layout.hidden[action]) b->Hide();
     SheetButtons.push_back(b);
   }
   bar->Arrange(2);
@@ -410,12 +410,12 @@ void TFINI::BuildListSheet(int kind) {
   marker->SetParent(notes);
   marker->SetBounds(6, 6, 14, 16);
   marker->SetCaption("●");
-  marker->SetFontColor(spec.computation ? clRed : clBlue);
-  marker->SetHint(spec.computation ? "Údaj ovlivňuje výpočet" : "Údaj je prezentován v tiskovém výstupu");
+  marker->SetFontColor(layout.computation ? clRed : clBlue);
+  marker->SetHint(layout.computation ? "Údaj ovlivňuje výpočet" : "Údaj je prezentován v tiskovém výstupu");
   auto* note = new TLabel(this);
   note->SetParent(notes);
   note->SetBounds(24, 5, 860, 16);
-  note->SetCaption(spec.note);
+  note->SetCaption(layout.note);
   auto* second = new TLabel(this);
   second->SetParent(notes);
   second->SetBounds(24, 23, 860, 16);
@@ -506,13 +506,13 @@ void TFINI::PageControl1DrawTab(TPageControl* Control, int TabIndex, const QRect
 
 void TFINI::LoadAll() {
   for (int kind = 1; kind <= 9; ++kind) {
-    ParamsToGrid(Grids[kind], Spec(kind).key, 0, 1, FieldCount(kind));
+    ParamsToGrid(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
     SetGridHeaders(Grids[kind]);
   }
   SetGridHeaders(Grids[10]);
   ReadProviders(Grids[10], "POSK", 0, 1, 7);
   for (int kind = 11; kind <= 15; ++kind) {
-    ParamsToGrid(Grids[kind], Spec(kind).key, 0, 1, FieldCount(kind));
+    ParamsToGrid(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
     SetGridHeaders(Grids[kind]);
   }
   FillVatBoxes();
@@ -527,9 +527,9 @@ void TFINI::LoadAll() {
 
 bool TFINI::SaveAll() {
   Params->Lines.Clear();
-  for (int kind = 1; kind <= 9; ++kind) GridToParams(Grids[kind], Spec(kind).key, 0, 1, FieldCount(kind));
+  for (int kind = 1; kind <= 9; ++kind) GridToParams(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
   WriteProvider(Grids[10], "POSK", 0, 1, 7);
-  for (int kind = 11; kind <= 15; ++kind) GridToParams(Grids[kind], Spec(kind).key, 0, 1, FieldCount(kind));
+  for (int kind = 11; kind <= 15; ++kind) GridToParams(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
   WriteStartupSettings();
   GridToParams(Grids[16], "TODPR", 0, 1, 4);
   WriteSubsidySettings();
@@ -636,10 +636,10 @@ void TFINI::GridToParams(TStringGrid* grid, const String& key, int firstCol, int
 }
 
 void TFINI::SetGridHeaders(TStringGrid* grid) {
-  const ListSpec& spec = Spec(grid->Tag());
-  for (int c = 0; c < int(spec.columns.size()); ++c) {
-    grid->SetCell(c, 0, spec.columns[c].header);
-    grid->SetColWidth(c, spec.columns[c].width);
+  const SheetLayout& layout = Layout(grid->Tag());
+  for (int c = 0; c < int(layout.columns.size()); ++c) {
+    grid->SetCell(c, 0, layout.columns[c].header);
+    grid->SetColWidth(c, layout.columns[c].width);
   }
 }
 
@@ -701,9 +701,9 @@ void TFINI::BindRowManager(TStringGrid* grid) {
 
 void TFINI::ListSheetClick(int tag) {
   for (int kind = 1; kind <= LIST_KINDS; ++kind) {
-    const ListSpec& spec = Spec(kind);
+    const SheetLayout& layout = Layout(kind);
     for (int action = 0; action < ACT_COUNT; ++action) {
-      if (spec.tags[action] != tag) continue;
+      if (layout.tags[action] != tag) continue;
       BindRowManager(Grids[kind]);
       switch (action) {
         case ACT_EDIT: EditRecord(EDITMODE_EDIT, kind); break;
@@ -718,7 +718,7 @@ void TFINI::ListSheetClick(int tag) {
 }
 
 void TFINI::InsertRecord(int kind) {
-  const int limit = Spec(kind).limit;
+  const int limit = Layout(kind).limit;
   if (limit > 0 && DataRows(kind) + 1 > limit) {
     MessageDlg("Nelze přidat další položku", mtWarning, mbOK);
     return;
@@ -760,8 +760,8 @@ void TFINI::EditRecord(int mode, int kind) {
 
 void TFINI::PrepareEditExchange(int mode, int kind) {
   FillEditExchange(kind, mode, FieldCount(kind));
-  const ListSpec& spec = Spec(kind);
-  for (int i = 0; i < FieldCount(kind); ++i) SetEditField(i, spec.columns[size_t(i)].field, spec.columns[size_t(i)].maxLength);
+  const SheetLayout& layout = Layout(kind);
+  for (int i = 0; i < FieldCount(kind); ++i) SetEditField(i, layout.columns[size_t(i)].field, layout.columns[size_t(i)].maxLength);
 }
 
 void TFINI::FillEditExchange(int kind, int mode, int count) {

@@ -141,13 +141,13 @@ void TFINI::BuildStartupSheet(TTabSheet* sheet) {
 }
 
 void TFINI::BuildLogoSheet(TTabSheet* sheet) {
-  struct LogoSpec {
+  struct LogoBox {
     const char* caption;
     const char* button;
     int tag;
     int x;
   };
-  const LogoSpec logos[] = {{"Logo A ( do tisku vlevo )", "Načíst logo A", 6, 20},
+  const LogoBox logos[] = {{"Logo A ( do tisku vlevo )", "Načíst logo A", 6, 20},
                             {"Logo B ( do tisku vpravo )", "Načíst logo B", 81, 260}};
   for (int i = 0; i < 2; ++i) {
     AddLabel(this, sheet, logos[i].x, 16, 220, logos[i].caption, true);

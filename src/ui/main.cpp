@@ -78,6 +78,34 @@ void TForm1::ShowLeaseMonths() {
   e.Repaint();
 }
 
+// Steps the first show and the full reset share.
+void TForm1::PresetPricesAndPages() {
+  for (const char* e : {"Edit6", "Edit53"}) Get<TEdit>(e).SetColor(clSystemColor | 11);
+  RateDirection = 1;
+  Get<TPageControl>("PageControl1").SetActivePageIndex(0);
+  Get<TPageControl>("PageControl2").SetActivePageIndex(0);
+  CPrices(*this);
+  CPeriods(*this, Global.Variant);
+}
+
+void TForm1::ShowDerivedCaptions() {
+  ShowLeaseMonths();
+  Get<TPanel>("Panel107").SetCaption(Get<TPageControl>("PageControl2").ActivePage()->Caption());
+  Global.RecomputeOnRateChange = 1;
+  Get<TPanel>("Panel42").SetCaption(Get<TEdit>("Edit47").Text());
+  Global.ExtrasChanged = 0;
+}
+
+void TForm1::ShowHandoverDay() {
+  Get<TEdit>("Edit45").SetText(CDueDate(0, 1, 12, Get<TDateTimePicker>("DateTimePicker1").Date()));
+}
+
+// Edit44 holds the subsidy in hundredths of a percent, as UpDown2's position.
+void TForm1::ShowSubsidyPercent() {
+  int code = 0;
+  Get<TEdit>("Edit53").SetText(FormatNumber("%.1lf", 1, TextToNumber(Get<TEdit>("Edit44").Text(), code, 1) * 0.01));
+}
+
 void TForm1::LoadLogos() {
   const bool aLeft = Get<TComboBox>("ComboBox44").ItemIndex() == 0;
   Global.Logo2File = aLeft ? "logo0.bmp" : "logo1.bmp";
@@ -89,7 +117,7 @@ void TForm1::LoadLogos() {
       Get<TImage>(image).Picture().LoadFromFile(file);
       Get<TImage>(image).PictureChanged();
     } catch (const EFOpenError&) {
-      // An unreadable logo leaves its picture empty, as a missing one does.
+      // An unreadable logo leaves its picture as it was, as a missing one does.
     }
   }
 }
@@ -151,19 +179,10 @@ void TForm1::FormShow(TObject*) {
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
   HoverColour = clYellow;
   InputColour = clInfoBk;
-  for (const char* e : {"Edit6", "Edit53"}) Get<TEdit>(e).SetColor(clSystemColor | 11);
-  RateDirection = 1;
-  Get<TPageControl>("PageControl1").SetActivePageIndex(0);
-  Get<TPageControl>("PageControl2").SetActivePageIndex(0);
-  CPrices(*this);
-  CPeriods(*this, Global.Variant);
+  PresetPricesAndPages();
   ScheduleGrids[SCHEDKIND_PAYMENTS] = &Get<TStringGrid>("StringGrid12");
   ScheduleGrids[SCHEDKIND_PRINCIPAL] = &Get<TStringGrid>("StringGrid11");
-  ShowLeaseMonths();
-  Get<TPanel>("Panel107").SetCaption(Get<TPageControl>("PageControl2").ActivePage()->Caption());
-  Global.RecomputeOnRateChange = 1;
-  Get<TPanel>("Panel42").SetCaption(Get<TEdit>("Edit47").Text());
-  Global.ExtrasChanged = 0;
+  ShowDerivedCaptions();
   for (int v = 0; v < VARIANT_COUNT; ++v)
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a) CMarkUncomputable(*this, v, a);
   Global.ScheduleKind = 0;
@@ -171,10 +190,9 @@ void TForm1::FormShow(TObject*) {
   const TDateTime today = ::Date();
   Get<TDateTimePicker>("DateTimePicker1").SetDate(today);
   Get<TDateTimePicker>("DateTimePicker2").SetDate(today);
-  Get<TEdit>("Edit45").SetText(CDueDate(0, 1, 12, Get<TDateTimePicker>("DateTimePicker1").Date()));
+  ShowHandoverDay();
   Global.PrintDate = FormatDateTime("dd.mm.yyyy", Get<TDateTimePicker>("DateTimePicker2").Date());
-  int code = 0;
-  Get<TEdit>("Edit53").SetText(FormatNumber("%.1lf", 1, TextToNumber(Get<TEdit>("Edit44").Text(), code, 1) * 0.01));
+  ShowSubsidyPercent();
   for (auto& task : Global.AmountMode)
     for (int& mode : task) mode = 0;
   LoadLogos();
@@ -283,23 +301,13 @@ void TForm1::ResetAll() {
   Task = Global.DefaultTask;
   Get<TComboBox>("ComboBox22").SetItemIndex(Task);
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
-  for (const char* e : {"Edit6", "Edit53"}) Get<TEdit>(e).SetColor(clSystemColor | 11);
-  RateDirection = 1;
-  Get<TPageControl>("PageControl1").SetActivePageIndex(0);
-  Get<TPageControl>("PageControl2").SetActivePageIndex(0);
-  CPrices(*this);
-  CPeriods(*this, Global.Variant);
-  ShowLeaseMonths();
-  Get<TPanel>("Panel107").SetCaption(Get<TPageControl>("PageControl2").ActivePage()->Caption());
-  Global.RecomputeOnRateChange = 1;
-  Get<TPanel>("Panel42").SetCaption(Get<TEdit>("Edit47").Text());
-  Global.ExtrasChanged = 0;
+  PresetPricesAndPages();
+  ShowDerivedCaptions();
   for (int a = 0; a < ALTERNATIVE_COUNT; ++a) CMarkUncomputable(*this, 0, a);
   Global.ScheduleKind = 0;
   Get<TDateTimePicker>("DateTimePicker1").SetDate(::Date());
-  Get<TEdit>("Edit45").SetText(CDueDate(0, 1, 12, Get<TDateTimePicker>("DateTimePicker1").Date()));
-  int code = 0;
-  Get<TEdit>("Edit53").SetText(FormatNumber("%.1lf", 1, TextToNumber(Get<TEdit>("Edit44").Text(), code, 1) * 0.01));
+  ShowHandoverDay();
+  ShowSubsidyPercent();
   TCheckListBox& collateral = Get<TCheckListBox>("CheckListBox1");
   for (int i = 0; i < collateral.Items().Count(); ++i) collateral.SetChecked(i, false);
   Get<TComboBox>("ComboBox22").SetItemIndex(Global.DefaultTask);
@@ -467,19 +475,12 @@ int TForm1::InsuredInstalments() {
   const int count = int(std::trunc(r.GetNumber("NumSpl", Global.Variant)));
   const int term = int(std::trunc(r.GetNumber("DobaPr", Global.Variant)));
   const int c = std::max(count, term);
-  // Count what the insured-range test accepts for the inputs as they stand,
-  // so this count and the insured rows always agree.
-  const int range = Global.InsuredRange, from = Global.InsuredFrom, to = Global.InsuredTo, total = Global.InsuredCount;
-  Global.InsuredRange = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
-  Global.InsuredFrom = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
-  Global.InsuredTo = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));
-  Global.InsuredCount = c;
+  const int range = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
+  const int from = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
+  const int to = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));
+  // Counted by the insured-range test itself, so this count and the insured rows agree.
   int insured = 0;
-  for (int n = 1; n <= c; ++n) insured += CIsInsured(*this, n) > 0 ? 1 : 0;
-  Global.InsuredRange = range;
-  Global.InsuredFrom = from;
-  Global.InsuredTo = to;
-  Global.InsuredCount = total;
+  for (int n = 1; n <= c; ++n) insured += InsuredByRange(range, from, to, c, n) > 0 ? 1 : 0;
   return insured;
 }
 

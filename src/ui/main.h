@@ -143,6 +143,10 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   void SubsidyClicked(TCheckBox& box);
   void ChangeTask();
   void ShowLeaseMonths();
+  void PresetPricesAndPages();
+  void ShowDerivedCaptions();
+  void ShowHandoverDay();
+  void ShowSubsidyPercent();
   void LoadLogos();
   // The tool bar's print, master-data and calculation-file commands.
   void PrintCurrent();

@@ -10,7 +10,6 @@
 #include "util/convf.h"
 #include "util/objgui.h"
 
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -501,16 +500,6 @@ int BaseRateAlternative(int tag) {
   return -1;
 }
 
-void LoadLogo(TForm1& f, const char* image, const String& file) {
-  if (!QFileInfo::exists(file)) return;
-  try {
-    f.Get<TImage>(image).Picture().LoadFromFile(file);
-    f.Get<TImage>(image).PictureChanged();
-  } catch (const EFOpenError&) {
-    // An unreadable logo stays as it was, as a missing one does.
-  }
-}
-
 }  // namespace
 
 void TForm1::ChangeTask() {
@@ -638,14 +627,7 @@ void TForm1::OnCloseUp(TObject* Sender) {
     case 3:
       Global.InsuranceCurrencyDiffers = box->Text() != Get<TComboBox>("ComboBox45").Text() ? 1 : 0;
       break;
-    case 44: {
-      const bool aLeft = box->ItemIndex() == 0;
-      Global.Logo2File = aLeft ? "logo0.bmp" : "logo1.bmp";
-      Global.Logo3File = aLeft ? "logo1.bmp" : "logo0.bmp";
-      LoadLogo(*this, "Image2", Global.Logo2File);
-      LoadLogo(*this, "Image3", Global.Logo3File);
-      break;
-    }
+    case 44: LoadLogos(); break;
     case 45: Global.InsuranceCurrency = r.GetText("MenPoj", C); break;
     case 46:
       Global.InsuredFrom = int(std::trunc(r.GetNumber("PojB", C)));

@@ -225,7 +225,12 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
         break;
       }
       step /= 2;
-      x += k > 0 ? step : -step;
+      // A step too small to move x leaves every later trial as this one:
+      // the search cannot converge, so it ends now rather than after all
+      // its rounds (a financed value of many digits never gets within 0.001).
+      const double next = x + (k > 0 ? step : -step);
+      if (next == x) break;
+      x = next;
     }
     if (!converged) {
       Global.ScheduleStatus = -1;

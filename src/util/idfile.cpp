@@ -103,8 +103,10 @@ String IDFILE::KeyPart(const String& key, int index) const {
 
 int IDFILE::FindLine(const String& keyPart) const {
   for (int i = 0; i < Lines.Count(); ++i) {
+    // Looked at in place: a calculation file looks up some two hundred keys
+    // in as many lines.
     const String line = Lines.Get(i);
-    if (line.left(line.indexOf(KeySeparator)).contains(keyPart)) return i;
+    if (QStringView(line).left(line.indexOf(KeySeparator)).contains(keyPart)) return i;
   }
   return -1;
 }

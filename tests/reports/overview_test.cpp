@@ -242,7 +242,7 @@ TEST_F(OverviewTest, ALayoutThatLostAComponentPrintsWithoutItAndAMissingOneNothi
   for (int i = layout.Count() - 1; i >= 0; --i)
     if (layout[i].contains("text Text21 ")) layout.Delete(i);
   layout.SaveToFile(Path("calc1.rav"));
-  d.ExpectMessageContaining("Page1.Text21");
+  d.ExpectMessageContaining("nemá komponentu Page1.Text21");
   const QString pdf = PrintToPdf(d, "lost.pdf");
   EXPECT_TRUE(Shows(pdf, "Movra Leasing, a.s."));
   EXPECT_FALSE(pdf.contains("Poskytovatel:"));

@@ -180,6 +180,8 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
+  // The range loaded last may be another variant's.
+  CLoadInsuredRange(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PAYMENTS)[v];
   const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
@@ -248,7 +250,7 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
 
 double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
   if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v];
   const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
@@ -276,6 +278,7 @@ double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
+  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   CResetScheduleGrid(form, SCHEDKIND_PRINCIPAL);

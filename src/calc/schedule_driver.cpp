@@ -209,7 +209,7 @@ void CSchedule(TForm1& form, int kind, int v, int a) {
 }
 
 double CRebuildSchedule(TForm1& form, int kind, int v, int a) {
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   CSchedule(form, kind, v, a);
   return 0.0;
 }

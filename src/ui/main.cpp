@@ -386,7 +386,7 @@ void TForm1::ShowVatDeferralRow(TControl* control) {
   for (int i = 0; i < VARIANT_COUNT; ++i)
     if (control->Name() == kVariants[i].vatInstalment) v = i;
   if (v < 0) return;
-  const bool visible = int(std::trunc(InputRegistry->GetNumber("CsplDph", Global.Variant))) != 0;
+  const bool visible = int(std::trunc(InputRegistry->GetNumber("CsplDph", v))) != 0;
   for (const char* c : {kVariants[v].interestLabel, kVariants[v].interestMark, kVariants[v].interestEdit})
     Get<TControl>(c).SetVisible(visible);
 }
@@ -470,11 +470,9 @@ double TForm1::ConvertInstalmentCount(int fromCode, int toCode, double count) {
   return result > largest ? largest : result;
 }
 
-int TForm1::InsuredInstalments() {
+int TForm1::InsuredInstalments(int v) {
   GUIMAN& r = *InputRegistry;
-  const int count = int(std::trunc(r.GetNumber("NumSpl", Global.Variant)));
-  const int term = int(std::trunc(r.GetNumber("DobaPr", Global.Variant)));
-  const int c = std::max(count, term);
+  const int c = CInsuredTerm(*this, v);
   const int range = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
   const int from = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
   const int to = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));

@@ -42,11 +42,13 @@ void TForm1::OpenHelpPage(int tag) {
 
 void TForm1::SubsidyClicked(TCheckBox& box) {
   Get<TPanel>("Panel211").SetVisible(box.Checked());
-  const int v = Global.Variant;
+  // The subsidy is common to the variants: each grid gains or loses its row.
   GUIMAN& r = *InputRegistry;
-  CSetupVariantGrid(*this, Task, v, VariantGrids[v], r.GetText("Perioda", v), Get<TComboBox>("ComboBox3").Text(),
-                    r.GetText("CsplDph", v), Get<TComboBox>("ComboBox27").Text());
-  CVariant(*this, v);
+  for (int v = 0; v < VARIANT_COUNT; ++v) {
+    CSetupVariantGrid(*this, Task, v, VariantGrids[v], r.GetText("Perioda", v), Get<TComboBox>("ComboBox3").Text(),
+                      r.GetText("CsplDph", v), Get<TComboBox>("ComboBox27").Text());
+    CVariant(*this, v);
+  }
 }
 
 void TForm1::PrintCurrent() { PrintReport(*this, Task, Global.Variant, Global.ReportKind); }

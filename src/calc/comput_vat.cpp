@@ -33,7 +33,7 @@ double CVatDeferral(TForm1& form, int v, int a, double interestIncrease) {
   if (Global.InsuranceCurrencyDiffers == 1) {
     d[3] = d[4] = d[5] = 0;
   } else {
-    d[5] = CIsInsured(form, int(std::trunc(vatInstalment))) * A.Insurance;
+    d[5] = CIsInsured(form, WholeInRange(vatInstalment)) * A.Insurance;
     d[4] = form.InsuredInstalments(v);
     d[3] = d[4] * A.Insurance;
   }
@@ -43,7 +43,7 @@ double CVatDeferral(TForm1& form, int v, int a, double interestIncrease) {
   d[7] = sum;
   d[8] = sum * A.InstalmentVatRate;
   vatInstalment = r.GetNumber("CsplDph", v);
-  A.VatInstalmentNumber = int(std::trunc(vatInstalment));
+  A.VatInstalmentNumber = WholeInRange(vatInstalment);
   d[17] = vatInstalment;
   const double periods = WholeNumber(r, "PrPo", v) == 1 ? vatInstalment - 1 : vatInstalment;
   d[9] = std::max(0.0, periods * A.DaysPerPeriod);

@@ -19,7 +19,7 @@ double InputNumber(TForm1& form, const char* key, int group) {
 }
 
 // The VAT payment mode of financial leasing: 0 the VAT at once, 1 spread.
-int VatMode(TForm1& form, int variant) { return int(InputNumber(form, "DphFl", variant)); }
+int VatMode(TForm1& form, int variant) { return WholeInRange(InputNumber(form, "DphFl", variant)); }
 bool VatAtOnce(TForm1& form, int variant) { return form.Task == TASK_FL && VatMode(form, variant) == 0; }
 
 // The per-row premium and the VAT of an instalment by task.
@@ -152,7 +152,7 @@ SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative) {
   SCHEDULE_SHAPE s;
   const D_ALTERNATIVE& edited = form.Alternatives[form.Task][Global.Variant][Global.Alternative];
   int rest = 0;
-  const int months = int(InputNumber(form, "DobaPr", Global.Variant));
+  const int months = WholeInRange(InputNumber(form, "DobaPr", Global.Variant));
   s.Periods = std::clamp(CPeriodSplit(months, int(edited.PeriodsPerYear), rest), 0, SCHEDULE_MAX_PERIODS);
   s.Instalments = std::clamp(int(form.Alternatives[form.Task][variant][alternative].Instalments), 0,
                              SCHEDULE_MAX_PERIODS);

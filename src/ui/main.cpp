@@ -152,7 +152,9 @@ void TForm1::FormShow(TObject*) {
   InputsReady = 1;
   CalcEnabled = 1;
   InputRegistry = std::make_unique<GUIMAN>();
+  Global.MonthsPerYear = 12.0;
   Global.DaysPerYear = 360.0;
+  Global.DaysPerMonth = 30.0;
   ClearRecords();
   ClearSchedules();
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
@@ -198,7 +200,7 @@ void TForm1::FormShow(TObject*) {
   LoadLogos();
   ResetAll();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
   OnChange(&Get<TComboBox>("ComboBox22"));
   UpdateDepreciationButtons();
   ShowInsuredRangeEdits(Get<TComboBox>("ComboBox46").ItemIndex());
@@ -314,11 +316,14 @@ void TForm1::ResetAll() {
   ApplyTask(*this, Task);
   RecomputeAll(*this);
   ShowVatPaymentControls(*this);
+  // The emptied pages show it on their tabs at once, not only once opened.
+  UpdateInputTabIcons();
   Global.SuppressChange = 0;
 }
 
 void TForm1::ShowFileButtons(int visible) {
   for (int n : {1, 64, 63, 67, 40}) Get<TSpeedButton>(Button(n)).SetVisible(visible == 1);
+  ArrangeCommandBar(*ToolBar1);
 }
 
 // ---------------------------------------------------------------- variant controls
@@ -367,6 +372,10 @@ void TForm1::UpdateInputTabIcon(int page) {
     default: return;
   }
   Get<TPageControl>("PageControl4").Pages(page)->SetImageIndex(marked ? 1 : 0);
+}
+
+void TForm1::UpdateInputTabIcons() {
+  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
 }
 
 void TForm1::UpdateTabIconForControl(TControl* control) {

@@ -73,6 +73,7 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   // Variant controls and captions.
   void UpdateVariantButtons(int variant);
   void UpdateInputTabIcon(int page);
+  void UpdateInputTabIcons();
   void UpdateTabIconForControl(TControl* control);
   void ShowVatDeferralRow(TControl* control);
   void UpdateDepreciationButtons();

@@ -68,6 +68,31 @@ void SetRole(QWidget* w, QPalette::ColorRole role, TColor c) {
   w->setPalette(p);
 }
 
+// Relative luminance and contrast ratio of two colours, as the accessibility
+// guidelines define them.
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A disabled edit shows a figure the program computed: its text stays grey,
+// but dark enough to read on the edit's own background (4.5:1 at least).
+void KeepDisabledTextReadable(QLineEdit* edit) {
+  QPalette p = edit->palette();
+  const QColor base = p.color(QPalette::Disabled, QPalette::Base);
+  const bool darkBase = Luminance(base) < 0.18;
+  QColor text = darkBase ? QColor(170, 170, 170) : QColor(96, 96, 96);
+  for (int step = 0; step < 8 && Contrast(text, base) < 4.5; ++step)
+    text = darkBase ? text.lighter(115) : text.darker(125);
+  if (Contrast(text, base) < 4.5) text = darkBase ? QColor(Qt::white) : QColor(Qt::black);
+  p.setColor(QPalette::Disabled, QPalette::Text, text);
+  edit->setPalette(p);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TLabel
@@ -154,6 +179,7 @@ TEdit::TEdit(TComponent* owner, QWidget* widget, QLineEdit* edit)
   clickOnMouseUp_ = true;
   if (edit_ != widget) WatchInput(edit_);
   edit_->setMaxLength(32767);
+  KeepDisabledTextReadable(edit_);
   Connect();
 }
 
@@ -190,11 +216,9 @@ void TEdit::SetAlignment(TAlignment a) { edit_->setAlignment(QtAlignment(a)); }
 void TEdit::SetPasswordChar(bool masked) { edit_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
 
 void TEdit::ApplyColor() {
-  if (Color() == clDefault) {
-    edit_->setPalette(QPalette());
-    return;
-  }
-  SetRole(edit_, QPalette::Base, Color());
+  if (Color() == clDefault) edit_->setPalette(QPalette());
+  else SetRole(edit_, QPalette::Base, Color());
+  KeepDisabledTextReadable(edit_);
 }
 
 // ---------------------------------------------------------------- TLabeledEdit

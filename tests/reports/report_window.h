@@ -44,6 +44,16 @@ class ReportWindowTest : public MainWindowTest {
     return Start();
   }
 
+  // The layouts' folder with the task chosen in its box, key by key.
+  TForm1& StartTask(int task, bool withLogos = true) {
+    TForm1& f = StartWithLayouts(withLogos);
+    auto* box = f.ComboBox22;
+    while (box->ItemIndex() < task) QTest::keyClick(box->Combo(), Qt::Key_Down);
+    while (box->ItemIndex() > task) QTest::keyClick(box->Combo(), Qt::Key_Up);
+    EXPECT_EQ(f.Task, task);
+    return f;
+  }
+
   TDataModule1& Module() { return module_; }
 
   // The control registered under a key, or at a group, line and column.

@@ -11,6 +11,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/grids.h"
+#include "platform/gui/pages.h"
 #include "platform/report/report_forms.h"
 
 #include <QCheckBox>
@@ -135,6 +136,13 @@ class ReportWindowTest : public MainWindowTest {
   }
 
   void ClickPrint() { QTest::mouseClick(Form().SpeedButton39->Button(), Qt::LeftButton); }
+  // A click on the tab of a page control, as the user opens a page.
+  void ClickTab(TPageControl& pc, int tab) {
+    const QPoint p = pc.TabRect(tab).center();
+    QWidget* strip = pc.Widget()->childAt(p);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->mapFrom(pc.Widget(), p));
+  }
 
  private:
   TDataModule1 module_;

@@ -1081,7 +1081,8 @@ void BuildSchedulePage(Builder& b) {
     b.Panel(s.clientCaption, page, 270, 452, 180, 22, "Klientská úroková sazba %");
     b.Panel(s.clientValue, page, 450, 452, 80, 22);
     *bars[k] = b.Make<TStatusBar>(page, "StatusBar" + String::number(k + 1), 0, 0, 477, kPageWidth, 20);
-    (*bars[k])->SetSimpleText(s.caption);
+    (*bars[k])->AddPanel(100, s.caption);
+    (*bars[k])->AddPanel(400);
   }
   pc3->SetActivePage(d.TabSheet9);
 

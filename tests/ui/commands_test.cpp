@@ -41,9 +41,15 @@ TEST_F(CommandsTest, EveryHelpButtonOpensItsPageWithoutWaiting) {
   for (const auto& [button, page] : pages) {
     SCOPED_TRACE(button);
     ScriptedDialogs d;
-    // A page that cannot be opened gives no message.
-    d.ExpectLaunch(Global.HelpDir + page, 2);
+    // A page that cannot be opened is reported with its path.
+    d.ExpectLaunch(Global.HelpDir + page, 31);
+    d.ExpectMessage(DialogKind::MessageDlg,
+                    "Dokument nelze otevřít:\n" + Global.HelpDir + page +
+                        "\nThere is no application associated with the given file name extension. This error will "
+                        "also be returned if you attempt to print a file that is not printable.",
+                    mrOk, mtError, mbOK);
     Click(button);
+    EXPECT_TRUE(d.AllMet());
     ASSERT_EQ(d.Launches().size(), 1u);
     EXPECT_FALSE(d.Launches()[0].Wait);
     EXPECT_EQ(d.Launches()[0].ShowMode, 2);

@@ -257,7 +257,7 @@ TEST_F(StartupTest, PeriodConversionAndInsuredInstalments) {
     C<TComboBox>("ComboBox46").SetItemIndex(c.mode);
     r.SetText("PojB", INPUTGROUP_COMMON, c.from);
     r.SetText("PojE", INPUTGROUP_COMMON, c.to);
-    EXPECT_EQ(f.InsuredInstalments(), c.count) << c.mode << " " << c.from << "-" << c.to;
+    EXPECT_EQ(f.InsuredInstalments(0), c.count) << c.mode << " " << c.from << "-" << c.to;
   }
 }
 

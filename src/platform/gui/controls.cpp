@@ -703,11 +703,60 @@ void TProgressBar::SetStyle(TProgressBarStyle s) {
 
 // ---------------------------------------------------------------- TStatusBar
 
-TStatusBar::TStatusBar(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
-  label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+namespace {
+
+QLabel* StatusBox(QWidget* bar) {
+  auto* label = new QLabel(bar);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
 }
-String TStatusBar::SimpleText() const { return label_->text(); }
-void TStatusBar::SetSimpleText(const String& t) { label_->setText(t); }
+
+}  // namespace
+
+String TStatusPanel::Text() const { return label_->text(); }
+void TStatusPanel::SetText(const String& t) { label_->setText(t); }
+int TStatusPanel::Width() const { return label_->minimumWidth(); }
+void TStatusPanel::SetWidth(int w) { label_->setFixedWidth(std::max(w, 0)); }
+
+TStatusBar::TStatusBar(TComponent* owner) : TControl(owner, new QWidget), simple_(StatusBox(Widget())) {
+  auto* row = new QHBoxLayout(Widget());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addWidget(simple_, 1);
+  row->addStretch(0);
+  ShowPanels();
+}
+
+TStatusBar::~TStatusBar() = default;
+
+TStatusPanel* TStatusBar::AddPanel(int width, const String& text) {
+  auto* layout = static_cast<QHBoxLayout*>(Widget()->layout());
+  QLabel* label = StatusBox(Widget());
+  // Before the closing stretch, so the panels keep their widths from the left.
+  layout->insertWidget(layout->count() - 1, label);
+  panels_.push_back(std::unique_ptr<TStatusPanel>(new TStatusPanel(label)));
+  panels_.back()->SetWidth(width);
+  panels_.back()->SetText(text);
+  ShowPanels();
+  return panels_.back().get();
+}
+
+TStatusPanel* TStatusBar::Panels(int index) const {
+  return index >= 0 && index < PanelCount() ? panels_[size_t(index)].get() : nullptr;
+}
+
+void TStatusBar::SetSimplePanel(bool simple) {
+  simplePanel_ = simple;
+  ShowPanels();
+}
+
+void TStatusBar::ShowPanels() {
+  simple_->setVisible(simplePanel_);
+  for (const auto& p : panels_) p->label_->setVisible(!simplePanel_);
+}
+
+String TStatusBar::SimpleText() const { return simple_->text(); }
+void TStatusBar::SetSimpleText(const String& t) { simple_->setText(t); }
 
 // ---------------------------------------------------------------- TToolBar
 

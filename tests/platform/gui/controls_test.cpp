@@ -9,12 +9,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -312,6 +315,34 @@ TEST_F(ControlsTest, DatePickerShowsDayMonthYearAndProgramDateRaisesNothing) {
   EXPECT_EQ(d->DateEdit()->text(), "05.03.2024");
   EXPECT_EQ(d->Date(), EncodeDate(2024, 3, 5));
   EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, StatusBarLaysItsPanelsOutFromTheLeftAtTheirWidths) {
+  auto* bar = Make<TStatusBar>("StatusBar1", 0, 270, 400, 20);
+  bar->AddPanel(100, "Volitelné splátky");
+  TStatusPanel* second = bar->AddPanel(200);
+  ShowForm();
+  ASSERT_EQ(bar->PanelCount(), 2);
+  EXPECT_EQ(bar->Panels(2), nullptr);
+  second->SetText("druhý");
+  auto boxes = bar->Widget()->findChildren<QLabel*>();
+  std::vector<QLabel*> shown;
+  for (QLabel* l : boxes)
+    if (l->isVisible()) shown.push_back(l);
+  ASSERT_EQ(shown.size(), 2u);
+  std::sort(shown.begin(), shown.end(), [](QLabel* x, QLabel* y) { return x->x() < y->x(); });
+  EXPECT_EQ(shown[0]->x(), 0);
+  EXPECT_EQ(shown[0]->width(), 100);
+  EXPECT_EQ(shown[0]->text(), "Volitelné splátky");
+  EXPECT_EQ(shown[1]->width(), 200);
+  EXPECT_GE(shown[1]->x(), 100);
+  EXPECT_EQ(shown[1]->text(), "druhý");
+  // The simple text takes the whole line in the panels' place.
+  bar->SetSimpleText("vše");
+  bar->SetSimplePanel(true);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown[0]->isVisible());
+  EXPECT_EQ(bar->SimpleText(), "vše");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   ZEP_MONKEY_SEEDS    seeds, separated by commas (1,2,3 by default)
 //   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
 //   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
+//   ZEP_MONKEY_TRACE    1 prints every event as it happens
 #include "monkey/exerciser.h"
 #include "monkey/random_dialogs.h"
 #include "ui/main_fixture.h"

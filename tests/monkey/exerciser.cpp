@@ -394,8 +394,13 @@ void Exerciser::CheckIdentities(int v, int a) {
   const std::string at = "task " + std::to_string(form_.Task) + " variant " + std::to_string(v + 1) +
                          " alternative " + std::to_string(a + 1) + ": ";
   auto expect = [&](double shown, double defined, const char* what) {
-    if (!Near(shown, defined))
-      Fail(at + what + " is " + std::to_string(shown) + ", defined as " + std::to_string(defined));
+    if (Near(shown, defined) || !failure_.empty()) return;
+    std::string column;
+    for (int row = 0; row < form_.VariantGrids[v]->RowCount(); ++row)
+      column += " | " + Str(form_.VariantGrids[v]->Cells(a + 2, row));
+    Fail(at + what + " is " + std::to_string(shown) + ", defined as " + std::to_string(defined) + " (instalments " +
+         std::to_string(n) + ", instalment " + std::to_string(r.Instalment) + ", financed " +
+         std::to_string(r.Financed) + ", residual " + std::to_string(r.Residual) + ")\n    column:" + column);
   };
   const double principal = r.Financed - r.Residual;
   expect(r.InterestPart, r.Instalment - r.PrincipalPart, "the interest part (instalment - principal part)");

@@ -285,7 +285,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
 }
 
 double CRebuildSchedule(TForm1& form, int kind, int v, int a, bool warn) {
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   CSchedule(form, kind, v, a, warn);
   return 0.0;
 }

@@ -35,7 +35,7 @@ class ScheduleTest : public MainWindowTest {
     SetTerm(12);
     VatMode(1);
     C<TComboBox>("ComboBox46").SetItemIndex(0);  // insured over the whole term
-    CLoadInsuredRange(Form());
+    CLoadInsuredRange(Form(), 0);
     FillRecord();
   }
 

@@ -167,7 +167,8 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
-  if (kind == SCHEDKIND_PRINCIPAL) CLoadInsuredRange(form);
+  // The range loaded last may be another variant's.
+  CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -259,8 +260,6 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
-  // The range loaded last may be another variant's.
-  CLoadInsuredRange(form, v);
   SCHEDULE_PLAN own;
   const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -338,7 +337,6 @@ double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
-  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   SCHEDULE_PLAN own;

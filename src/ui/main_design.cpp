@@ -1022,10 +1022,11 @@ void BuildSchedulePage(Builder& b) {
   caption(92, 2, 2, "Den splatnosti splátek");
   caption(42, 3, 2, "1");
   const QRect day = g->CellRect(3, 2);
-  TEdit* dayEdit = b.Edit(47, d.Panel42, day.width() - 40, 0, 36, 20);
+  // As low as the summary's lowest rows (credit's are 16 pixels high).
+  TEdit* dayEdit = b.Edit(47, d.Panel42, day.width() - 40, 0, 36, 16);
   dayEdit->SetReadOnly(true);
   dayEdit->SetVisible(false);
-  d.UpDown1 = b.Make<TUpDown>(d.Panel42, "UpDown1", 1, day.width() - 40, 1, 36, 18);
+  d.UpDown1 = b.Make<TUpDown>(d.Panel42, "UpDown1", 1, day.width() - 40, 0, 36, 16);
   d.UpDown1->SetOrientation(udHorizontal);
   d.UpDown1->SetHint("Kliknutím nastavíte den 1 až 31");
   d.UpDown1->SetMin(1);

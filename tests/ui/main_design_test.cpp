@@ -557,8 +557,15 @@ class TaskView : public EngineTest {
 TEST_F(TaskView, EveryControlOnScreenLiesInsideItsParentInEveryTaskAndPage) {
   TPageControl& inputs = C<TPageControl>("PageControl4");
   TPageControl& variants = C<TPageControl>("PageControl2");
+  TPageControl& pages = C<TPageControl>("PageControl1");
+  Type("Edit2", "120000");
   for (int task : {TASK_FL, TASK_OL, TASK_UV}) {
-    Choose("ComboBox22", task);
+    {
+      ScriptedDialogs d;
+      // Each task's own variants are filled by hand below.
+      if (task != TASK_FL) d.ExpectMessageContaining("Převzít data variant", mrNo);
+      Choose("ComboBox22", task);
+    }
     ASSERT_EQ(Form().Task, task);
     for (int page = 0; page < inputs.PageCount(); ++page) {
       for (int variant = 0; variant < variants.PageCount(); ++variant) {
@@ -569,6 +576,18 @@ TEST_F(TaskView, EveryControlOnScreenLiesInsideItsParentInEveryTaskAndPage) {
             << "task " << task << ", input page " << page << ", variant " << variant + 1;
       }
     }
+    // The schedule-editing page of a computed alternative.
+    variants.SetActivePageIndex(0);
+    Type("Edit13", "12");
+    Type("Edit15", "10");
+    Type("Edit20", "8");
+    ASSERT_TRUE(C<TSpeedButton>("SpeedButton18").Enabled()) << "task " << task;
+    Click("SpeedButton18");
+    ASSERT_EQ(pages.ActivePage(), &C<TTabSheet>("TabSheet2"));
+    QApplication::processEvents();
+    EXPECT_EQ(ControlsOutsideTheirParent(), std::vector<std::string>()) << "task " << task << ", schedule page";
+    pages.SetActivePageIndex(0);
+    Form().PageControl1Change(&pages);
   }
 }
 

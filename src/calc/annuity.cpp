@@ -72,12 +72,18 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
     ShowError("CFindUrs - Cílové úrokové  záporné");
     return kFailed;
   }
+  // Inputs CAnul refuses at one rate it refuses at every rate: its first
+  // message is the only one, and the search gives up.
+  bool refused = false;
   auto interest = [&](double rate) {
-    return n * CAnul(inAdvance, financed, residual, rate, n, perYear) - (financed - residual);
+    const double instalment = CAnul(inAdvance, financed, residual, rate, n, perYear);
+    refused = refused || instalment == kFailed;
+    return n * instalment - (financed - residual);
   };
 
   double lower = start, upper = start, x = start;
   double last = interest(x);
+  if (refused) return kFailed;
   if (last > target) {
     for (int i = 0; i < kBracketRounds; ++i) {
       x -= i;
@@ -86,6 +92,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
         break;
       }
       last = interest(x);
+      if (refused) return kFailed;
       if (last < target) {
         lower = x;
         break;
@@ -97,6 +104,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
       x += i;
       if (x >= kRateCeiling) return start;
       last = interest(x);
+      if (refused) return kFailed;
       if (last > target) {
         upper = x;
         break;
@@ -109,6 +117,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
   x = lower + step;
   for (int i = 0; i < kHalvingRounds; ++i) {
     const double d = interest(x) - target;
+    if (refused) return kFailed;
     if (d > -kTolerance && d < kTolerance) break;
     step *= 0.5;
     x += d > 0 ? -step : step;

@@ -28,7 +28,7 @@ double Number(TForm1& form, const char* key, int group) {
 LAYOUT LayoutOf(TForm1& form) {
   switch (form.Task) {
     case TASK_FL: {
-      const int mode = int(Number(form, "DphFl", Global.Variant));
+      const int mode = WholeInRange(Number(form, "DphFl", Global.Variant));
       return mode == 0 ? FL_VAT_AT_ONCE : mode == 1 ? FL_VAT_SPREAD : NO_LAYOUT;
     }
     case TASK_OL: return OL_ANY;
@@ -39,11 +39,11 @@ LAYOUT LayoutOf(TForm1& form) {
 
 GRID_OPTIONS OptionsOf(TForm1& form) {
   GRID_OPTIONS o;
-  o.insured = int(Number(form, "ZPoj", INPUTGROUP_COMMON)) != 0 || int(Number(form, "SPoj", INPUTGROUP_COMMON)) != 0;
-  const int vatItem = int(Number(form, "DphSpl", Global.Variant));
+  o.insured = WholeInRange(Number(form, "ZPoj", INPUTGROUP_COMMON)) != 0 || WholeInRange(Number(form, "SPoj", INPUTGROUP_COMMON)) != 0;
+  const int vatItem = WholeInRange(Number(form, "DphSpl", Global.Variant));
   o.withVat = vatItem >= 0 && vatItem < 10 && form.VatRates[vatItem] != 0;
   o.otherCurrency = Global.InsuranceCurrencyDiffers != 0;
-  o.subsidy = int(Number(form, "DotYN", INPUTGROUP_COMMON)) != 0;
+  o.subsidy = WholeInRange(Number(form, "DotYN", INPUTGROUP_COMMON)) != 0;
   return o;
 }
 

@@ -19,7 +19,7 @@ double InputNumber(TForm1& form, const char* key, int group) {
 }
 
 // The VAT payment mode of financial leasing: 0 the VAT at once, 1 spread.
-int VatMode(TForm1& form, int variant) { return int(InputNumber(form, "DphFl", variant)); }
+int VatMode(TForm1& form, int variant) { return WholeInRange(InputNumber(form, "DphFl", variant)); }
 bool VatAtOnce(TForm1& form, int variant) { return form.Task == TASK_FL && VatMode(form, variant) == 0; }
 
 // The per-row premium and the VAT of an instalment by task.
@@ -152,7 +152,7 @@ SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative) {
   SCHEDULE_SHAPE s;
   const D_ALTERNATIVE& edited = form.Alternatives[form.Task][Global.Variant][Global.Alternative];
   int rest = 0;
-  const int months = int(InputNumber(form, "DobaPr", Global.Variant));
+  const int months = WholeInRange(InputNumber(form, "DobaPr", Global.Variant));
   s.Periods = std::clamp(CPeriodSplit(months, int(edited.PeriodsPerYear), rest), 0, SCHEDULE_MAX_PERIODS);
   s.Instalments = std::clamp(int(form.Alternatives[form.Task][variant][alternative].Instalments), 0,
                              SCHEDULE_MAX_PERIODS);
@@ -167,7 +167,7 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
-  if (kind == SCHEDKIND_PRINCIPAL) CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -259,6 +259,8 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
+  // The range loaded last may be another variant's.
+  CLoadInsuredRange(form, v);
   SCHEDULE_PLAN own;
   const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -329,13 +331,14 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
 
 double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
   if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   return PrincipalRowFigures(form, form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v], i,
                              CScheduleShape(form, v, a), VatAtOnce(form, v), CIsInsured(form, i),
                              form.Alternatives[form.Task][v][a]);
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
+  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   SCHEDULE_PLAN own;

@@ -20,7 +20,7 @@
 
 namespace {
 
-int Whole(double value) { return int(std::trunc(value)); }
+int Whole(double value) { return WholeInRange(value); }
 
 }  // namespace
 

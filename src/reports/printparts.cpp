@@ -32,7 +32,7 @@ void ReportSheet::Param(const String& name, const String& value) const { project
 
 String ReportSheet::Text(const String& key, int group) const { return inputs_.GetText(key, group); }
 String ReportSheet::Common(const String& key) const { return Text(key, INPUTGROUP_COMMON); }
-int ReportSheet::Number(const String& key, int group) const { return int(std::trunc(Value(key, group))); }
+int ReportSheet::Number(const String& key, int group) const { return WholeInRange(Value(key, group)); }
 int ReportSheet::CommonNumber(const String& key) const { return Number(key, INPUTGROUP_COMMON); }
 double ReportSheet::Value(const String& key, int group) const { return inputs_.GetNumber(key, group); }
 

@@ -36,7 +36,7 @@ void TForm1::OpenHelpPage(int tag) {
   for (const auto& [t, page] : kHelpPages)
     if (t == tag) {
       HelpPath = Global.HelpDir + page;
-      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 1, nullptr, 0);
     }
 }
 
@@ -96,7 +96,7 @@ void TForm1::LoadFromFile() {
   RecomputeAll(*this);
   UpdateDepreciationButtons();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
 }
 
 void TForm1::OnClick(TObject* Sender) {

@@ -171,7 +171,7 @@ void TForm1::OpenInsuranceCalculator(int mode) {
   GUIMAN& r = *InputRegistry;
   const int C = INPUTGROUP_COMMON;
   Global.InsCalcPrice = r.GetText("PcMs", C);
-  Global.InsCalcVatRate = 0.01 * Entry(VatRates, int(r.GetNumber("DphPc", C)));
+  Global.InsCalcVatRate = 0.01 * Entry(VatRates, WholeInRange(r.GetNumber("DphPc", C)));
   Global.InsCalcCurrency = r.GetText("Ms", C);
   Global.InsCalcPojCurrency = r.GetText("MenPoj", C);
   ShowAndDelete(POJ, new TPOJ(this, mode));

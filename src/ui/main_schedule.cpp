@@ -146,7 +146,7 @@ void TForm1::OpenSchedulePage(int k) {
 
 void TForm1::FillScheduleSummary(int k) {
   const D_ALTERNATIVE& A = Alternatives[Task][Global.Variant][k];
-  const int vatMode = int(InputRegistry->GetNumber("DphFl", Global.Variant));
+  const int vatMode = WholeInRange(InputRegistry->GetNumber("DphFl", Global.Variant));
   if (Task == TASK_FL && vatMode != 0 && vatMode != 1) return;
   const bool credit = Task == TASK_UV;
   Panel89->SetHeight(credit ? 57 : 74);

@@ -205,7 +205,7 @@ void TPOJ::OnClick(TObject* Sender) {
       break;
     case 3:
       HelpPath = Global.HelpDir + "pojkal.html";
-      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 1, nullptr, 0);
       break;
     default:
       break;

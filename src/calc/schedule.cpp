@@ -167,7 +167,7 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
-  if (kind == SCHEDKIND_PRINCIPAL) CLoadInsuredRange(form, v);
+  CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];

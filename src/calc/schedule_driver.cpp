@@ -265,7 +265,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
   }
   form.ProgressBar2->SetPosition(0);
   if (fault) {
-    panels.startRate->SetCaption("");
+    // The starting rate is the alternative's own; no client rate was found.
     panels.clientRate->SetCaption("");
     CFillUnbuiltScheduleGrid(form, m, kind, session.Plan().dueDates);
     if (warn) Warn(fault);

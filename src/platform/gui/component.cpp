@@ -81,6 +81,9 @@ TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), widget_(widget), bridge_(std::make_unique<Bridge>(this)) {
   EnsureFocusTracking();
   widget_->setProperty(kControlProperty, QVariant::fromValue<void*>(this));
+  // A click belongs to the control under the mouse alone: a label's click is
+  // no click of the panel it stands on.
+  widget_->setAttribute(Qt::WA_NoMousePropagation);
   WatchInput(widget_);
 }
 

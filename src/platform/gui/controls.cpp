@@ -68,6 +68,14 @@ void SetRole(QWidget* w, QPalette::ColorRole role, TColor c) {
   w->setPalette(p);
 }
 
+// A wheel turned over a box the user is not working in must not change it: it
+// goes on to the box's parent instead.
+bool IgnoreWheelWithoutFocus(const TControl& box, QEvent* e) {
+  if (e->type() != QEvent::Wheel || box.Focused()) return false;
+  e->ignore();
+  return true;
+}
+
 // Relative luminance and contrast ratio of two colours, as the accessibility
 // guidelines define them.
 double Luminance(const QColor& c) {
@@ -353,25 +361,34 @@ TComboBox::TComboBox(TComponent* owner)
   combo_->setEditable(false);
   combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo_->setMaxVisibleItems(8);
+  combo_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
     if (index == lastIndex_) return;
     lastIndex_ = index;
+    ++changing_;
     Fire(OnChange, this);
+    --changing_;
+    if (changing_ == 0 && closeUpPending_) FireCloseUp();
   });
   // The drop-down is a window of its own; its hiding is the close-up, whatever
-  // closed it. It is reported after the choice has been handled.
+  // closed it. It is reported after the choice has been handled, even when the
+  // change runs a dialog whose event loop would deliver it sooner.
   popup_ = combo_->view()->window();
   WatchInput(popup_);
 }
 
 bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
   if (watched == popup_) {
-    if (e->type() == QEvent::Hide)
-      QMetaObject::invokeMethod(combo_, [this]() { FireCloseUp(); }, Qt::QueuedConnection);
-    else if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Hide) {
+      closeUpPending_ = true;
+      QMetaObject::invokeMethod(
+          combo_, [this]() { if (changing_ == 0 && closeUpPending_) FireCloseUp(); }, Qt::QueuedConnection);
+    } else if (e->type() == QEvent::Show) {
       Fire(OnDropDown, this);
+    }
     return false;
   }
+  if (IgnoreWheelWithoutFocus(*this, e)) return true;
   return TControl::HandleEvent(watched, e);
 }
 
@@ -414,7 +431,10 @@ void TComboBox::SetDroppedDown(bool d) {
   else combo_->hidePopup();
 }
 
-void TComboBox::FireCloseUp() { Fire(OnCloseUp, this); }
+void TComboBox::FireCloseUp() {
+  closeUpPending_ = false;
+  Fire(OnCloseUp, this);
+}
 
 void TComboBox::ApplyColor() {
   if (Color() == clDefault) {
@@ -621,6 +641,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
     : TControl(owner, new QDateEdit), edit_(static_cast<QDateEdit*>(Widget())) {
   edit_->setDisplayFormat("dd.MM.yyyy");
   edit_->setCalendarPopup(true);
+  edit_->setFocusPolicy(Qt::StrongFocus);
   edit_->setDate(QDate::currentDate());
   QObject::connect(edit_, &QDateEdit::dateChanged, [this](const QDate&) {
     if (!programmatic_) Fire(OnChange, this);
@@ -637,6 +658,7 @@ bool TDateTimePicker::HandleEvent(QObject* watched, QEvent* e) {
       QMetaObject::invokeMethod(edit_, [this]() { Fire(OnCloseUp, this); }, Qt::QueuedConnection);
     return false;
   }
+  if (IgnoreWheelWithoutFocus(*this, e)) return true;
   return TControl::HandleEvent(watched, e);
 }
 

@@ -325,7 +325,12 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
         break;
       }
       step /= 2;
-      x += k > 0 ? step : -step;
+      // A step too small to move x leaves every later trial as this one:
+      // the search cannot converge, so it ends now rather than after all
+      // its rounds (a financed value of many digits never gets within 0.001).
+      const double next = x + (k > 0 ? step : -step);
+      if (next == x) break;
+      x = next;
     }
     PaymentsRows(form, plan, tried, rate);
     if (converged && A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);

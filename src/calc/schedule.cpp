@@ -167,6 +167,7 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
+  // The range loaded last may be another variant's.
   CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
@@ -276,8 +277,6 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
-  // The range loaded last may be another variant's.
-  CLoadInsuredRange(form, v);
   SCHEDULE_PLAN own;
   const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -326,7 +325,12 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
         break;
       }
       step /= 2;
-      x += k > 0 ? step : -step;
+      // A step too small to move x leaves every later trial as this one:
+      // the search cannot converge, so it ends now rather than after all
+      // its rounds (a financed value of many digits never gets within 0.001).
+      const double next = x + (k > 0 ? step : -step);
+      if (next == x) break;
+      x = next;
     }
     PaymentsRows(form, plan, tried, rate);
     if (converged && A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
@@ -358,7 +362,6 @@ double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
-  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   SCHEDULE_PLAN own;

@@ -2,7 +2,6 @@
 
 #include "calc/comput.h"
 #include "calc/dates.h"
-#include "calc/schedgrid.h"
 #include "model/glob.h"
 #include "model/records.h"
 #include "ui/main.h"

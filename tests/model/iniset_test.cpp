@@ -330,6 +330,15 @@ TEST_F(EditorTest, DeletingEveryRowKeepsTheHeaderAndSavesNoLines) {
   EXPECT_EQ(Line("FLDPH-1"), "FLDPH-1#-1;-1;-1;-1;");
 }
 
+// A hand-edited choice beyond any item, even beyond a whole number, leaves
+// its box without a choice; the next value still chooses its own.
+TEST_F(EditorTest, StartupChoiceBeyondAWholeNumberLeavesItsBoxEmpty) {
+  SetFileLine("FLDPH-1", "FLDPH-1#99999999999;1;0;1;");
+  auto e = Open();
+  EXPECT_EQ(e->ComboBoxes[1]->ItemIndex(), -1);
+  EXPECT_EQ(e->ComboBoxes[2]->ItemIndex(), 1);
+}
+
 TEST_F(EditorTest, SettingsSheetsNeverRaiseTheStamp) {
   auto e = Open();
   EXPECT_EQ(e->ComboBoxes[1]->Items().Count(), 3);

@@ -1,0 +1,75 @@
+// A paste into the record editor's memo, cut to what the memo holds: 32 000
+// characters into a provider's agreement (six lines on screen) and into a
+// description of at most 90 characters (offscreen platform). Each run
+// reports the median and the 95th percentile of single pastes.
+#include "model/editpar.h"
+#include "model/glob.h"
+#include "platform/gui/controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(w, &release);
+}
+
+void Paste(benchmark::State& state, int kind) {
+  ClearEditExchange();
+  Global.EditKind = kind;
+  Global.EditResult = EDITMODE_EDIT;
+  Global.EditValues[0] = "Movra";
+  Global.EditValues[1] = "Popis";
+  Global.EditMaxLengths[1] = 90;
+  Global.AgreementLines[0] = "Ujednání";
+  QApplication::clipboard()->setText(QString("Pojištění majetku a odpovědnosti; ").repeated(940));
+  TForm5 editor(nullptr);
+  editor.Show();
+  auto* memo = static_cast<QPlainTextEdit*>(editor.Memo1->Widget());
+  memo->setFocus();
+  std::vector<double> times;
+  for (auto _ : state) {
+    state.PauseTiming();
+    memo->setPlainText(kind == 10 ? "Ujednání" : "Popis");
+    Key(memo, Qt::Key_End, Qt::ControlModifier);
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    Key(memo, Qt::Key_V, Qt::ControlModifier);
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(t);
+    times.push_back(t);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["p95_ms"] = times[size_t(0.95 * double(times.size() - 1))] * 1000;
+  state.counters["kept_chars"] = double(memo->toPlainText().size());
+}
+
+void BM_PasteIntoTheAgreement(benchmark::State& state) { Paste(state, 10); }
+BENCHMARK(BM_PasteIntoTheAgreement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PasteIntoADescription(benchmark::State& state) { Paste(state, 9); }
+BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

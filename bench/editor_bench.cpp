@@ -2,6 +2,7 @@
 // characters into a provider's agreement (six lines on screen) and into a
 // description of at most 90 characters (offscreen platform). Each run
 // reports the median and the 95th percentile of single pastes.
+#include "bench_support.h"
 #include "model/editpar.h"
 #include "model/glob.h"
 #include "platform/gui/controls.h"
@@ -47,13 +48,11 @@ void Paste(benchmark::State& state, int kind) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     Key(memo, Qt::Key_V, Qt::ControlModifier);
-    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double t = Seconds(start);
     state.SetIterationTime(t);
     times.push_back(t);
   }
-  std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
-  state.counters["p95_ms"] = times[size_t(0.95 * double(times.size() - 1))] * 1000;
+  Report(state, times);
   state.counters["kept_chars"] = double(memo->toPlainText().size());
 }
 
@@ -65,11 +64,4 @@ BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 // with a client-rate search, and the three grids written), and the key
 // release of a digit in the purchase price up to every grid repainted. Each
 // run reports the median and the 95th percentile of single runs.
+#include "bench_support.h"
 #include "model/glob.h"
 #include "model/tasks.h"
 #include "platform/gui/dialogs.h"
@@ -25,15 +26,6 @@
 #include <vector>
 
 namespace {
-
-// Lets no dialog wait for a person.
-class QuietDialogs : public DialogService {
- public:
-  int Message(const MessageRequest&) override { return mrOk; }
-  int ShowModal(TForm&) override { return mrCancel; }
-  bool ChooseFile(FileDialogRequest&) override { return false; }
-  int Launch(const LaunchRequest&) override { return 42; }
-};
 
 void Key(QWidget* w, int key, const QString& text) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -89,17 +81,6 @@ struct Window {
   }
 };
 
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-void Report(benchmark::State& state, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  if (times.empty()) return;
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
-  state.counters["p95_ms"] = times[size_t(0.95 * double(times.size() - 1))] * 1000;
-}
-
 void BM_RecomputeAll(benchmark::State& state) {
   Window w;
   std::vector<double> times;
@@ -142,12 +123,4 @@ BENCHMARK(BM_PriceDigitKeyRelease)->UseManualTime()->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  FormatSettings.DecimalSeparator = ',';
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -2,6 +2,7 @@
 // a megabyte, and a "param.ini" of ten thousand lines loaded into the main
 // window as at start-up (offscreen platform). Each run reports the median and
 // the 95th percentile of single runs.
+#include "bench_support.h"
 #include "model/glob.h"
 #include "model/pseting.h"
 #include "platform/gui/dialogs.h"
@@ -22,25 +23,6 @@
 #include <vector>
 
 namespace {
-
-class QuietDialogs : public DialogService {
- public:
-  int Message(const MessageRequest&) override { return mrOk; }
-  int ShowModal(TForm&) override { return mrCancel; }
-  bool ChooseFile(FileDialogRequest&) override { return false; }
-  int Launch(const LaunchRequest&) override { return 42; }
-};
-
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-void Report(benchmark::State& state, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  if (times.empty()) return;
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
-  state.counters["p95_ms"] = times[size_t(0.95 * double(times.size() - 1))] * 1000;
-}
 
 // Times each run of body, which is handed the state for its own counters.
 template <class Body>
@@ -175,12 +157,4 @@ BENCHMARK(BM_StartWithTenThousandLineParamFile)->UseManualTime()->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  FormatSettings.DecimalSeparator = ',';
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -2,7 +2,8 @@
 // characters into a provider's agreement (six lines on screen) and into a
 // description of at most 90 characters (offscreen platform). Each run
 // reports the median and the 95th percentile of single pastes.
-#include "bench_support.h"
+#include "window_bench.h"
+
 #include "model/editpar.h"
 #include "model/glob.h"
 #include "platform/gui/controls.h"
@@ -12,14 +13,9 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 namespace {
 
+// A key with modifiers, pressed and released.
 void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
   QApplication::sendEvent(w, &press);
@@ -40,19 +36,13 @@ void Paste(benchmark::State& state, int kind) {
   editor.Show();
   auto* memo = static_cast<QPlainTextEdit*>(editor.Memo1->Widget());
   memo->setFocus();
-  std::vector<double> times;
-  for (auto _ : state) {
-    state.PauseTiming();
-    memo->setPlainText(kind == 10 ? "Ujednání" : "Popis");
-    Key(memo, Qt::Key_End, Qt::ControlModifier);
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    Key(memo, Qt::Key_V, Qt::ControlModifier);
-    const double t = Seconds(start);
-    state.SetIterationTime(t);
-    times.push_back(t);
-  }
-  Report(state, times);
+  bench::Measure(
+      state,
+      [&] {
+        memo->setPlainText(kind == 10 ? "Ujednání" : "Popis");
+        Key(memo, Qt::Key_End, Qt::ControlModifier);
+      },
+      [&] { Key(memo, Qt::Key_V, Qt::ControlModifier); });
   state.counters["kept_chars"] = double(memo->toPlainText().size());
 }
 
@@ -64,4 +54,4 @@ BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,55 +3,20 @@
 // with a client-rate search, and the three grids written), and the key
 // release of a digit in the purchase price up to every grid repainted. Each
 // run reports the median and the 95th percentile of single runs.
-#include "bench_support.h"
+#include "window_bench.h"
+
 #include "model/glob.h"
 #include "model/tasks.h"
-#include "platform/gui/dialogs.h"
-#include "ui/main.h"
-#include "util/objgui.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
 
 namespace {
 
-void Key(QWidget* w, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &release);
-}
+using bench::Key;
+using bench::Report;
+using bench::Seconds;
+using bench::Type;
 
-void Type(TEdit* e, const QString& text) {
-  e->LineEdit()->clear();
-  for (QChar c : text) Key(e->LineEdit(), c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_Comma, c);
-}
-
-struct Window {
-  QTemporaryDir dir;
-  QString previous = QDir::currentPath();
-  QuietDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-
+struct Window : bench::StartedWindow {
   Window() {
-    SetDialogService(&dialogs);
-    const QString resources = QFileInfo(__FILE__).absolutePath() + "/../resources/param.ini";
-    QDir::setCurrent(dir.path());
-    QFile::copy(resources, dir.filePath("param.ini"));
-    form = std::make_unique<TForm1>(nullptr);
-    form->Show();
     Type(form->Edit2, "100000");
     Type(form->Edit7, "2");  // a commission: every alternative searches its client rate
     TEdit* const counts[] = {form->Edit13, form->Edit48, form->Edit71};
@@ -67,11 +32,6 @@ struct Window {
     }
     Global.Variant = 0;
     RecomputeAll(*form);
-  }
-  ~Window() {
-    form.reset();
-    QDir::setCurrent(previous);
-    SetDialogService(nullptr);
   }
   int Computed() const {
     int n = 0;
@@ -123,4 +83,4 @@ BENCHMARK(BM_PriceDigitKeyRelease)->UseManualTime()->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -2,40 +2,21 @@
 // a megabyte, and a "param.ini" of ten thousand lines loaded into the main
 // window as at start-up (offscreen platform). Each run reports the median and
 // the 95th percentile of single runs.
-#include "bench_support.h"
+#include "window_bench.h"
+
 #include "model/glob.h"
 #include "model/pseting.h"
-#include "platform/gui/dialogs.h"
-#include "ui/main.h"
 #include "util/idfile.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// Times each run of body, which is handed the state for its own counters.
+using bench::QuietDialogs;
+using bench::Seconds;
+
+// Times each run of body.
 template <class Body>
 void Measure(benchmark::State& state, Body body) {
-  std::vector<double> times;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    const double t = Seconds(start);
-    state.SetIterationTime(t);
-    times.push_back(t);
-  }
-  Report(state, times);
+  bench::Measure(state, [] {}, body);
 }
 
 void WriteLines(const QString& path, const QStringList& lines) {
@@ -157,4 +138,4 @@ BENCHMARK(BM_StartWithTenThousandLineParamFile)->UseManualTime()->Unit(benchmark
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

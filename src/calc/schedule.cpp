@@ -167,7 +167,7 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
-  if (kind == SCHEDKIND_PRINCIPAL) CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -259,6 +259,8 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
+  // The range loaded last may be another variant's.
+  CLoadInsuredRange(form, v);
   SCHEDULE_PLAN own;
   const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -329,13 +331,14 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
 
 double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
   if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   return PrincipalRowFigures(form, form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v], i,
                              CScheduleShape(form, v, a), VatAtOnce(form, v), CIsInsured(form, i),
                              form.Alternatives[form.Task][v][a]);
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
+  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   SCHEDULE_PLAN own;

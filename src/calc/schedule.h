@@ -59,8 +59,8 @@ class SCHEDULE_SESSION {
 // the client rate searched, with both rates in the kind's panels. A schedule
 // that cannot be built with the user-set rows, or does not end at the
 // residual, is not shown: the grid keeps only the dates, the numbers and the
-// user's own amounts, the rate panels are emptied, and with warn the reason
-// is shown. A client rate that the search could not find is not shown either.
+// user's own amounts, the client-rate panel is emptied, and with warn the
+// reason is shown. A client rate that the search could not find is not shown either.
 void CSchedule(TForm1& form, int kind, int variant, int alternative, bool warn = true);
 // Reloads the insured range and runs CSchedule; 0.0.
 double CRebuildSchedule(TForm1& form, int kind, int variant, int alternative, bool warn = true);

@@ -265,7 +265,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
   }
   form.ProgressBar2->SetPosition(0);
   if (fault) {
-    panels.startRate->SetCaption("");
+    // The starting rate is the alternative's own; no client rate was found.
     panels.clientRate->SetCaption("");
     CFillUnbuiltScheduleGrid(form, m, kind, session.Plan().dueDates);
     if (warn) Warn(fault);
@@ -285,7 +285,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
 }
 
 double CRebuildSchedule(TForm1& form, int kind, int v, int a, bool warn) {
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   CSchedule(form, kind, v, a, warn);
   return 0.0;
 }

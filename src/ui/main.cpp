@@ -152,7 +152,9 @@ void TForm1::FormShow(TObject*) {
   InputsReady = 1;
   CalcEnabled = 1;
   InputRegistry = std::make_unique<GUIMAN>();
+  Global.MonthsPerYear = 12.0;
   Global.DaysPerYear = 360.0;
+  Global.DaysPerMonth = 30.0;
   ClearRecords();
   ClearSchedules();
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
@@ -198,7 +200,7 @@ void TForm1::FormShow(TObject*) {
   LoadLogos();
   ResetAll();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
   OnChange(&Get<TComboBox>("ComboBox22"));
   UpdateDepreciationButtons();
   ShowInsuredRangeEdits(Get<TComboBox>("ComboBox46").ItemIndex());
@@ -314,11 +316,14 @@ void TForm1::ResetAll() {
   ApplyTask(*this, Task);
   RecomputeAll(*this);
   ShowVatPaymentControls(*this);
+  // The emptied pages show it on their tabs at once, not only once opened.
+  UpdateInputTabIcons();
   Global.SuppressChange = 0;
 }
 
 void TForm1::ShowFileButtons(int visible) {
   for (int n : {1, 64, 63, 67, 40}) Get<TSpeedButton>(Button(n)).SetVisible(visible == 1);
+  ArrangeCommandBar(*ToolBar1);
 }
 
 // ---------------------------------------------------------------- variant controls
@@ -369,6 +374,10 @@ void TForm1::UpdateInputTabIcon(int page) {
   Get<TPageControl>("PageControl4").Pages(page)->SetImageIndex(marked ? 1 : 0);
 }
 
+void TForm1::UpdateInputTabIcons() {
+  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+}
+
 void TForm1::UpdateTabIconForControl(TControl* control) {
   const int tag = control->Tag();
   auto in = [tag](int from, int to) { return tag >= from && tag <= to; };
@@ -386,7 +395,7 @@ void TForm1::ShowVatDeferralRow(TControl* control) {
   for (int i = 0; i < VARIANT_COUNT; ++i)
     if (control->Name() == kVariants[i].vatInstalment) v = i;
   if (v < 0) return;
-  const bool visible = WholeInRange(InputRegistry->GetNumber("CsplDph", Global.Variant)) != 0;
+  const bool visible = WholeInRange(InputRegistry->GetNumber("CsplDph", v)) != 0;
   for (const char* c : {kVariants[v].interestLabel, kVariants[v].interestMark, kVariants[v].interestEdit})
     Get<TControl>(c).SetVisible(visible);
 }
@@ -470,11 +479,9 @@ double TForm1::ConvertInstalmentCount(int fromCode, int toCode, double count) {
   return result > largest ? largest : result;
 }
 
-int TForm1::InsuredInstalments() {
+int TForm1::InsuredInstalments(int v) {
   GUIMAN& r = *InputRegistry;
-  const int count = WholeInRange(r.GetNumber("NumSpl", Global.Variant));
-  const int term = WholeInRange(r.GetNumber("DobaPr", Global.Variant));
-  const int c = std::max(count, term);
+  const int c = CInsuredTerm(*this, v);
   const int range = WholeInRange(r.GetNumber("PojR", INPUTGROUP_COMMON));
   const int from = WholeInRange(r.GetNumber("PojB", INPUTGROUP_COMMON));
   const int to = WholeInRange(r.GetNumber("PojE", INPUTGROUP_COMMON));

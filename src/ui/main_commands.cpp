@@ -96,7 +96,7 @@ void TForm1::LoadFromFile() {
   RecomputeAll(*this);
   UpdateDepreciationButtons();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
 }
 
 void TForm1::OnClick(TObject* Sender) {

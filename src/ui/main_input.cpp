@@ -289,6 +289,8 @@ void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   if (code != 1) return;
   RecomputeAll(f);
   CPeriods(f, v);
+  // The split rows name the last instalment of the term.
+  SetupGrid(f, v, f.InputRegistry->GetText("Perioda", v), f.InputRegistry->GetText("CsplDph", v));
 }
 
 void DurationChanged(TForm1& f, TEdit* e, int v) {
@@ -553,7 +555,9 @@ void TForm1::OnEnter(TObject* Sender) {
 void TForm1::OnExit(TObject* Sender) {
   if (auto* edit = dynamic_cast<TEdit*>(Sender)) {
     if (edit->Enabled()) edit->SetColor(InputColour);
-    if (!InputRegistry || edit->Text() == Global.EnteredText) return;
+    if (!InputRegistry) return;
+    if (int a = BaseRateAlternative(edit->Tag()); a >= 0) CShowFoundBaseRate(*this, EditVariant(edit->Tag()), a);
+    if (edit->Text() == Global.EnteredText) return;
     if (const char* format = ExitFormat(*this, edit->Tag())) ReformatInput(edit, 1, format);
   } else if (auto* box = dynamic_cast<TComboBox*>(Sender)) {
     box->SetColor(box->Tag() == 22 ? TaskBoxColour() : InputColour);

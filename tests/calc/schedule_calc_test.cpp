@@ -35,7 +35,7 @@ class ScheduleTest : public MainWindowTest {
     SetTerm(12);
     VatMode(1);
     C<TComboBox>("ComboBox46").SetItemIndex(0);  // insured over the whole term
-    CLoadInsuredRange(Form());
+    CLoadInsuredRange(Form(), 0);
     FillRecord();
   }
 
@@ -376,7 +376,7 @@ TEST_F(ScheduleTest, ScheduleThatCannotBeBuiltIsNeitherSearchedNorShown) {
   ScriptedDialogs d;
   d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
   CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
-  EXPECT_EQ(C<TPanel>("Panel106").Caption(), "");
+  EXPECT_EQ(C<TPanel>("Panel106").Caption(), Amount(12));
   EXPECT_EQ(C<TPanel>("Panel110").Caption(), "");
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
   const TDateTime handover = C<TDateTimePicker>("DateTimePicker1").Date();

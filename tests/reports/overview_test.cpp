@@ -15,15 +15,6 @@ namespace {
 
 class OverviewTest : public ReportWindowTest {
  protected:
-  TForm1& StartTask(int task, bool withLogos = true) {
-    TForm1& f = StartWithLayouts(withLogos);
-    auto* box = f.ComboBox22;
-    while (box->ItemIndex() < task) QTest::keyClick(box->Combo(), Qt::Key_Down);
-    while (box->ItemIndex() > task) QTest::keyClick(box->Combo(), Qt::Key_Up);
-    EXPECT_EQ(f.Task, task);
-    return f;
-  }
-
   // The provider and the processor the offer names.
   void ChooseFirstProviderAndProcessor() {
     Choose("Posky", INPUTGROUP_COMMON, 0);

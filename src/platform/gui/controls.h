@@ -148,8 +148,9 @@ class TMemo : public TControl {
 enum TComboBoxStyle { csDropDown, csDropDownList };
 
 // A choice box. ItemIndex set by the program raises nothing; a user's choice
-// raises OnChange; OnCloseUp follows whenever the drop-down closes. Adding
-// items never selects one: -1 means no selection.
+// raises OnChange; OnCloseUp follows whenever the drop-down closes, after the
+// change has returned. Adding items never selects one: -1 means no selection.
+// The wheel turns the box only while it has the focus.
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TComponent* owner);
@@ -184,6 +185,8 @@ class TComboBox : public TControl {
   TComboBoxStyle style_ = csDropDownList;
   int lastIndex_ = -1;
   bool programmatic_ = false;
+  int changing_ = 0;            // OnChange handlers running
+  bool closeUpPending_ = false;  // the list closed, its close-up not yet reported
 };
 
 // A check box. A state set by the program raises OnClick when it changes, as

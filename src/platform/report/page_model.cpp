@@ -283,8 +283,16 @@ double DrawnPointSize(const PageItem& item, QPaintDevice* device) {
   QFont used = ToFont(item.Font);
   // Text width does not scale exactly with the size (hinting at low
   // resolutions), so shrink until the text really fits.
+  // A text of several lines must fit with its widest line.
+  const QStringList lines = item.Text.split('\n');
+  auto widest = [&lines, d](const QFont& f) {
+    const QFontMetricsF metrics(f, d);
+    double w = 0;
+    for (const QString& l : lines) w = std::max(w, metrics.horizontalAdvance(l));
+    return w;
+  };
   for (int i = 0; i < 12; ++i) {
-    const double w = QFontMetricsF(used, d).horizontalAdvance(item.Text);
+    const double w = widest(used);
     if (w <= width || w <= 0 || size <= 1.0) break;
     size = std::max(1.0, size * width / w * 0.98);
     used.setPointSizeF(size);

@@ -30,10 +30,8 @@ class VariantFiguresTest : public EngineTest {
 
   void ClickTab(int tab) {
     TPageControl& pc = *Form().PageControl2;
-    const QPoint p = pc.TabRect(tab).center();
-    QWidget* strip = pc.Widget()->childAt(p);
-    ASSERT_NE(strip, nullptr);
-    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->mapFrom(pc.Widget(), p));
+    BringIntoView(pc);
+    ClickAt(pc.Widget(), pc.TabRect(tab).center());
     ASSERT_EQ(pc.TabIndex(), tab);
   }
   // Price and yearly insurance; the first variant: 36 monthly, 10 %, 6 %.

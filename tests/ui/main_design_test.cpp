@@ -586,8 +586,8 @@ TEST_F(TaskView, EveryControlOnScreenLiesInsideItsParentInEveryTaskAndPage) {
     ASSERT_EQ(pages.ActivePage(), &C<TTabSheet>("TabSheet2"));
     QApplication::processEvents();
     EXPECT_EQ(ControlsOutsideTheirParent(), std::vector<std::string>()) << "task " << task << ", schedule page";
-    pages.SetActivePageIndex(0);
-    Form().PageControl1Change(&pages);
+    ClickAt(pages.Widget(), pages.TabRect(0).center());  // back to the inputs by their tab
+    ASSERT_EQ(pages.ActivePageIndex(), 0) << "task " << task;
   }
 }
 

@@ -3,7 +3,13 @@
 #include "platform/gui/forms.h"
 #include "util/convf.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <cmath>
+#include <initializer_list>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -13,7 +19,51 @@ const double kRateCeiling = 50.0;
 const int kBracketRounds = 1000;
 const int kHalvingRounds = 10000;
 
-void ShowError(const char* text) { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); }
+// Counts the user's key and button presses. One keystroke recomputes the
+// variants several times (on the change and again on the key's release), and
+// each time the same failure would show its box again.
+class UserActions : public QObject {
+ public:
+  static UserActions& Instance() {
+    // Lives as long as the application; the application holds it as a filter.
+    static UserActions* actions = [] {
+      auto* a = new UserActions;
+      if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(a);
+      return a;
+    }();
+    return *actions;
+  }
+  unsigned long Count() const { return count_; }
+  // The presses that answer a box belong to the action that opened it.
+  bool boxOpen = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!boxOpen && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) ++count_;
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  unsigned long count_ = 0;
+};
+
+// A failure is shown once per user action and computation inputs: the same
+// message for the same inputs again within one action is not repeated.
+void ShowError(const char* text, std::initializer_list<double> inputs) {
+  UserActions& actions = UserActions::Instance();
+  static unsigned long action = 0;
+  static std::set<std::string> shown;
+  if (actions.Count() != action) {
+    action = actions.Count();
+    shown.clear();
+  }
+  std::string key = text;
+  for (double x : inputs) key += ";" + std::to_string(x);
+  if (!shown.insert(key).second) return;
+  actions.boxOpen = true;
+  Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR);
+  actions.boxOpen = false;
+}
 
 struct Guard {
   bool failed;
@@ -32,7 +82,7 @@ bool InputsFail(double financed, double residual, double rate, double n, double 
   };
   for (const Guard& g : guards) {
     if (g.failed) {
-      ShowError(g.text);
+      ShowError(g.text, {financed, residual, rate, n, perYear});
       return true;
     }
   }
@@ -62,14 +112,15 @@ double CAnul(int inAdvance, double financed, double residual, double rate, doubl
     instalment = inAdvance ? Divide("CAnul - r^(aN+1) = r ", a * (q - 1.0), std::pow(q, n + 1.0) - q, failed)
                            : Divide("CAnul - r^aN = 1", a * (q - 1.0), qn - 1.0, failed);
   }
-  return failed ? kFailed : instalment;
+  // q^n beyond the range of a double leaves no instalment to show.
+  return failed || !std::isfinite(instalment) ? kFailed : instalment;
 }
 
 double CFindUrs(int inAdvance, double target, double financed, double residual, double start, double n,
                 double perYear) {
   if (target == 0.0 || target < -kTolerance) return start;
   if (target < 0.0) {
-    ShowError("CFindUrs - Cílové úrokové  záporné");
+    ShowError("CFindUrs - Cílové úrokové  záporné", {target, financed, residual, start, n, perYear});
     return kFailed;
   }
   auto interest = [&](double rate) {

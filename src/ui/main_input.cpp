@@ -392,7 +392,7 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
 
 void SubsidyChanged(TForm1& f, int v) {
   GUIMAN& r = *f.InputRegistry;
-  f.Get<TEdit>("Edit53").SetText(FormatNumber("%.2lf", 1, Number(f.Get<TEdit>("Edit44").Text()) * 0.01));
+  f.ShowSubsidyPercent();
   if (f.Edit44Seen == 1) SetupGrid(f, v, r.GetText("Perioda", v), r.GetText("CsplDph", v));
   else f.Edit44Seen = 1;
   CVariant(f, v);

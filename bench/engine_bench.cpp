@@ -3,63 +3,20 @@
 // with a client-rate search, and the three grids written), and the key
 // release of a digit in the purchase price up to every grid repainted. Each
 // run reports the median and the 95th percentile of single runs.
+#include "window_bench.h"
+
 #include "model/glob.h"
 #include "model/tasks.h"
-#include "platform/gui/dialogs.h"
-#include "ui/main.h"
-#include "util/objgui.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// Lets no dialog wait for a person.
-class QuietDialogs : public DialogService {
- public:
-  int Message(const MessageRequest&) override { return mrOk; }
-  int ShowModal(TForm&) override { return mrCancel; }
-  bool ChooseFile(FileDialogRequest&) override { return false; }
-  int Launch(const LaunchRequest&) override { return 42; }
-};
+using bench::Key;
+using bench::Report;
+using bench::Seconds;
+using bench::Type;
 
-void Key(QWidget* w, int key, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void Type(TEdit* e, const QString& text) {
-  e->LineEdit()->clear();
-  for (QChar c : text) Key(e->LineEdit(), c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_Comma, c);
-}
-
-struct Window {
-  QTemporaryDir dir;
-  QString previous = QDir::currentPath();
-  QuietDialogs dialogs;
-  std::unique_ptr<TForm1> form;
-
+struct Window : bench::StartedWindow {
   Window() {
-    SetDialogService(&dialogs);
-    const QString resources = QFileInfo(__FILE__).absolutePath() + "/../resources/param.ini";
-    QDir::setCurrent(dir.path());
-    QFile::copy(resources, dir.filePath("param.ini"));
-    form = std::make_unique<TForm1>(nullptr);
-    form->Show();
     Type(form->Edit2, "100000");
     Type(form->Edit7, "2");  // a commission: every alternative searches its client rate
     TEdit* const counts[] = {form->Edit13, form->Edit48, form->Edit71};
@@ -76,11 +33,6 @@ struct Window {
     Global.Variant = 0;
     RecomputeAll(*form);
   }
-  ~Window() {
-    form.reset();
-    QDir::setCurrent(previous);
-    SetDialogService(nullptr);
-  }
   int Computed() const {
     int n = 0;
     for (TStringGrid* g : form->VariantGrids)
@@ -88,17 +40,6 @@ struct Window {
     return n;
   }
 };
-
-double Seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-void Report(benchmark::State& state, std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  if (times.empty()) return;
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
-  state.counters["p95_ms"] = times[size_t(0.95 * double(times.size() - 1))] * 1000;
-}
 
 void BM_RecomputeAll(benchmark::State& state) {
   Window w;
@@ -142,12 +83,4 @@ BENCHMARK(BM_PriceDigitKeyRelease)->UseManualTime()->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  FormatSettings.DecimalSeparator = ',';
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 #include "platform/gui/forms.h"
 #include "reports/dm.h"
+#include "ui/desktop_language.h"
 #include "ui/main.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   InitFormatSettings();
   QApplication::setFont(QFont("DejaVu Sans Condensed", 8));
+  const CzechDesktop czech;
   Application()->SetTitle(ProductTitle());
   try {
     auto dataModule = std::make_unique<TDataModule1>();

@@ -5,8 +5,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -19,50 +21,84 @@ const double kRateCeiling = 50.0;
 const int kBracketRounds = 1000;
 const int kHalvingRounds = 10000;
 
-// Counts the user's key and button presses. One keystroke recomputes the
+// The user's actions: a press of a key or a mouse button, with its release,
+// is one action until the program is idle again. One keystroke recomputes the
 // variants several times (on the change and again on the key's release), and
 // each time the same failure would show its box again.
 class UserActions : public QObject {
  public:
   static UserActions& Instance() {
-    // Lives as long as the application; the application holds it as a filter.
-    static UserActions* actions = [] {
-      auto* a = new UserActions;
-      if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(a);
-      return a;
-    }();
+    // Lives as long as the application, which holds it as a filter.
+    static UserActions* actions = new UserActions;
     return *actions;
   }
+  void Watch() {
+    if (watching_) return;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      app->installEventFilter(this);
+      watching_ = true;
+    }
+  }
   unsigned long Count() const { return count_; }
-  // The presses that answer a box belong to the action that opened it.
-  bool boxOpen = false;
+  bool Handling() const { return handling_; }
+  // The presses that answer a box belong to the action that opened it, and
+  // the action goes on after the box until the program is idle.
+  void ShowBox(const std::function<void()>& show) {
+    const bool handling = handling_;
+    boxOpen_ = true;
+    show();
+    boxOpen_ = false;
+    if (handling) Continue();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (!boxOpen && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) ++count_;
+    if (!boxOpen_) {
+      switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+          ++count_;
+          Continue();
+          break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease: Continue(); break;
+        default: break;
+      }
+    }
     return QObject::eventFilter(watched, e);
   }
 
  private:
+  void Continue() {
+    handling_ = true;
+    if (endPosted_) return;
+    endPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      handling_ = false;
+      endPosted_ = false;
+    });
+  }
   unsigned long count_ = 0;
+  bool watching_ = false, handling_ = false, endPosted_ = false, boxOpen_ = false;
 };
 
-// A failure is shown once per user action and computation inputs: the same
-// message for the same inputs again within one action is not repeated.
+// While a user action is handled, a failure is shown once for the same
+// inputs; a computation called outside any action reports every failure.
 void ShowError(const char* text, std::initializer_list<double> inputs) {
   UserActions& actions = UserActions::Instance();
   static unsigned long action = 0;
   static std::set<std::string> shown;
-  if (actions.Count() != action) {
-    action = actions.Count();
-    shown.clear();
+  if (actions.Handling()) {
+    if (actions.Count() != action) {
+      action = actions.Count();
+      shown.clear();
+    }
+    std::string key = text;
+    for (double x : inputs) key += ";" + std::to_string(x);
+    if (!shown.insert(key).second) return;
   }
-  std::string key = text;
-  for (double x : inputs) key += ";" + std::to_string(x);
-  if (!shown.insert(key).second) return;
-  actions.boxOpen = true;
-  Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR);
-  actions.boxOpen = false;
+  actions.ShowBox([text] { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); });
 }
 
 struct Guard {
@@ -99,6 +135,8 @@ double Divide(const char* context, double dividend, double divisor, bool& failed
 
 }  // namespace
 
+void WatchUserActions() { UserActions::Instance().Watch(); }
+
 double CAnul(int inAdvance, double financed, double residual, double rate, double n, double perYear) {
   if (InputsFail(financed, residual, rate, n, perYear)) return kFailed;
   bool failed = false;
@@ -123,12 +161,18 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
     ShowError("CFindUrs - Cílové úrokové  záporné", {target, financed, residual, start, n, perYear});
     return kFailed;
   }
+  // Inputs CAnul refuses at one rate it refuses at every rate: its first
+  // message is the only one, and the search gives up.
+  bool refused = false;
   auto interest = [&](double rate) {
-    return n * CAnul(inAdvance, financed, residual, rate, n, perYear) - (financed - residual);
+    const double instalment = CAnul(inAdvance, financed, residual, rate, n, perYear);
+    refused = refused || instalment == kFailed;
+    return n * instalment - (financed - residual);
   };
 
   double lower = start, upper = start, x = start;
   double last = interest(x);
+  if (refused) return kFailed;
   if (last > target) {
     for (int i = 0; i < kBracketRounds; ++i) {
       x -= i;
@@ -137,6 +181,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
         break;
       }
       last = interest(x);
+      if (refused) return kFailed;
       if (last < target) {
         lower = x;
         break;
@@ -148,6 +193,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
       x += i;
       if (x >= kRateCeiling) return start;
       last = interest(x);
+      if (refused) return kFailed;
       if (last > target) {
         upper = x;
         break;
@@ -160,6 +206,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
   x = lower + step;
   for (int i = 0; i < kHalvingRounds; ++i) {
     const double d = interest(x) - target;
+    if (refused) return kFailed;
     if (d > -kTolerance && d < kTolerance) break;
     step *= 0.5;
     x += d > 0 ? -step : step;

@@ -10,6 +10,7 @@
 #include "util/convf.h"
 #include "util/objgui.h"
 
+#include <cmath>
 #include <exception>
 
 using namespace comput;
@@ -21,6 +22,20 @@ enum { LINE_DOWN_PAYMENT = 1, LINE_BASE_RATE = 2, LINE_CLIENT_RATE = 3 };
 
 double Round6(double x) { return RoundNumber(6, x); }
 double Round2(double x) { return RoundNumber(2, x); }
+
+// The rate search works to this tolerance, so an interest increase this
+// close to zero is the rounding noise of a zero rate, not interest.
+const double kInterestTolerance = 0.001;
+double InterestOrZero(double x) { return std::fabs(x) < kInterestTolerance ? 0.0 : x; }
+
+// Whether the user is in the alternative's base-rate input.
+bool TypingBaseRate(TForm1& form, int v, int a) {
+  const auto& entries = form.InputRegistry->Entries;
+  if (v < 0 || v >= int(entries.size())) return false;
+  for (const VOP& e : entries[size_t(v)])
+    if (e.Line == LINE_BASE_RATE && e.Column == a) return e.Control && e.Control->Focused();
+  return false;
+}
 
 // The instalment's VAT and insurance at the record's instalment; rounded
 // only on the first computation at the base rate.
@@ -38,7 +53,7 @@ void RecomputeAtClientRate(D_ALTERNATIVE& R, bool vatAtOnce) {
   R.Instalment = CAnul(int(R.InAdvance), R.Financed, R.Residual, R.ClientRate, R.Instalments, R.PeriodsPerYear);
   ApplyVatAndInsurance(R, vatAtOnce, false);
   R.InterestPart = R.Instalment - R.PrincipalPart;
-  R.InterestIncrease = R.Instalment * R.Instalments - (R.Financed - R.Residual);
+  R.InterestIncrease = InterestOrZero(R.Instalment * R.Instalments - (R.Financed - R.Residual));
 }
 
 // Folds commissions and subvention into the rates; false when the search failed.
@@ -56,8 +71,10 @@ bool SearchClientRate(TForm1& form, D_ALTERNATIVE& R, int v, int a, bool vatAtOn
     R.ClientRate = 0;
     r.SetNumberAt(v, LINE_CLIENT_RATE, a, R.ClientRate, "%.2lf", 1);
     RecomputeAtClientRate(R, vatAtOnce);
-    Global.RecomputeOnRateChange = 0;
-    r.SetNumberAt(v, LINE_BASE_RATE, a, R.BaseRate, "%.2lf", 1);
+    // Rewriting the input under the caret would mix the found rate with the
+    // keys still to come; it is shown once the user leaves the input.
+    R.PendingBaseRate = found;
+    if (!TypingBaseRate(form, v, a)) CShowFoundBaseRate(form, v, a);
   } else if (R.InterestIncrease != R.InterestWithCommission) {
     const double found = CFindUrs(advance, R.InterestWithCommission, R.Financed, R.Residual, R.BaseRate,
                                   R.Instalments, R.PeriodsPerYear);
@@ -119,7 +136,7 @@ void CAlternative(TForm1& form, int task, int a, int v) {
   if (!form.CalcEnabled) return;
   GUIMAN& r = *form.InputRegistry;
   const int vatMode = WholeNumber(r, "DphFl", v);
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   if (!CPrepare(form, task, a, v)) return;
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
   switch (form.Task) {
@@ -133,7 +150,8 @@ void CAlternative(TForm1& form, int task, int a, int v) {
         CMarkUncomputable(form, v, a);
         return;
       }
-      R.TotalMileage = r.GetNumber("Naj", C) * (1.0 / 12) * R.Instalments;
+      // A yearly mileage over the years the instalments span, in any period.
+      R.TotalMileage = r.GetNumber("Naj", C) * R.Instalments / R.PeriodsPerYear;
       break;
     default:
       R.Residual = 0;
@@ -153,7 +171,7 @@ void CAlternative(TForm1& form, int task, int a, int v) {
   ApplyVatAndInsurance(R, vatAtOnce, true);
   R.PrincipalPart = Round6((R.Financed - R.Residual) / R.Instalments);
   R.InterestPart = R.Instalment - R.PrincipalPart;
-  R.InterestIncrease = Round6(R.Instalment * R.Instalments - (R.Financed - R.Residual));
+  R.InterestIncrease = InterestOrZero(Round6(R.Instalment * R.Instalments - (R.Financed - R.Residual)));
   R.InterestWithCommission = Round6(R.InterestIncrease + R.NetCommission);
   if (!SearchClientRate(form, R, v, a, vatAtOnce)) {
     CMarkUncomputable(form, v, a);
@@ -169,6 +187,7 @@ void CVariant(TForm1& form, int v) {
   if (!form.CalcEnabled) return;
   GUIMAN& r = *form.InputRegistry;
   for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
+    form.Alternatives[form.Task][v][a].PendingBaseRate = -1;
     bool readable = true;
     for (int line : {LINE_DOWN_PAYMENT, LINE_BASE_RATE}) {
       if (!readable) break;
@@ -181,6 +200,19 @@ void CVariant(TForm1& form, int v) {
     }
     if (readable) CAlternative(form, form.Task, a, v);
   }
+}
+
+void CShowFoundBaseRate(TForm1& form, int v, int a) {
+  D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
+  if (R.PendingBaseRate < 0) return;
+  // Cut, not rounded: the shown rate must stay below the interest the
+  // subvention covers, so that computing from it finds the same rate again.
+  const double shown = std::floor(R.PendingBaseRate * 100.0) / 100.0;
+  R.PendingBaseRate = -1;
+  Global.RecomputeOnRateChange = 0;
+  form.InputRegistry->SetNumberAt(v, LINE_BASE_RATE, a, shown, "%.2lf", 1);
+  // A text equal to the shown one raises no change that would set the flag back.
+  Global.RecomputeOnRateChange = 1;
 }
 
 void CRefreshVariants(TForm1& form) {

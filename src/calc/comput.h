@@ -24,13 +24,19 @@ int CPrepare(TForm1& form, int task, int alternative, int variant);
 void CAlternative(TForm1& form, int task, int alternative, int variant);
 void CVariant(TForm1& form, int variant);
 void CRefreshVariants(TForm1& form);
+// Shows the base rate that a subvention search found while the user was
+// typing the alternative's base rate; nothing when there is none.
+void CShowFoundBaseRate(TForm1& form, int variant, int alternative);
 
 // Financial leasing with the VAT paid at once: the deferral figures of one
 // alternative into Global.VatDeferral; the result is the VAT total.
 double CVatDeferral(TForm1& form, int variant, int alternative, double interestIncrease);
 
-// The insured range of the insurance premium.
-void CLoadInsuredRange(TForm1& form);
+// The insured range of the insurance premium, in instalments of the
+// variant's period: the term is the longer of the instalment count and the
+// lease term in periods.
+int CInsuredTerm(TForm1& form, int variant);
+void CLoadInsuredRange(TForm1& form, int variant);
 double CIsInsured(TForm1& form, int instalment);
 // The insured-range test for a given range: 1.0 when instalment n is insured.
 double InsuredByRange(int range, int from, int to, int count, int n);

@@ -15,12 +15,12 @@
 namespace comput {
 
 double VatRateAt(const TForm1& form, double item) {
-  const int i = int(std::trunc(item));
+  const int i = WholeInRange(item);
   return i >= 0 && i < int(std::size(form.VatRates)) ? form.VatRates[i] : 0.0;
 }
 
 int WholeNumber(GUIMAN& registry, const String& key, int group) {
-  return int(std::trunc(registry.GetNumber(key, group)));
+  return WholeInRange(registry.GetNumber(key, group));
 }
 
 String Amount(double value) { return FormatNumber("%.2lf", 1, value); }
@@ -42,12 +42,14 @@ const PeriodRow kPeriods[4] = {{12, 30, 1}, {4, 90, 3}, {2, 180, 6}, {1, 360, 12
 const char* const kResidualEdits[VARIANT_COUNT] = {"Edit26", "Edit51", "Edit74"};
 const char* const kDurationEdits[VARIANT_COUNT] = {"Edit14", "Edit49", "Edit72"};
 
-int Truncated(double value) {
-  if (!(value > INT_MIN && value < INT_MAX)) return value > 0 ? INT_MAX : 0;
-  return int(std::trunc(value));
+// The residual is the computation's own result: writing it must not reach the
+// change handler, whose residual-value row would start this computation again.
+void WriteResidual(TForm1& form, int v, double value) {
+  const int previous = Global.SuppressChange;
+  Global.SuppressChange = 1;
+  form.Get<TEdit>(kResidualEdits[v]).SetText(Amount(value));
+  Global.SuppressChange = previous;
 }
-
-void WriteResidual(TForm1& form, int v, double value) { form.Get<TEdit>(kResidualEdits[v]).SetText(Amount(value)); }
 
 }  // namespace
 
@@ -79,9 +81,9 @@ int CPrices(TForm1& form) {
         a.PriceGross = s + vat * 0.01 * s;
         a.PriceVat = vat * 0.01 * s;
       }
-  if (Truncated(s) <= 0) CMarkUncomputable(form, Global.Variant, Global.Alternative);
+  if (WholeInRange(s) <= 0) CMarkUncomputable(form, Global.Variant, Global.Alternative);
   CLeaseDepreciation(form, Global.Variant);
-  return Truncated(s);
+  return WholeInRange(s);
 }
 
 int CPeriods(TForm1& form, int v) {

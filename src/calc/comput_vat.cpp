@@ -29,12 +29,12 @@ double CVatDeferral(TForm1& form, int v, int a, double interestIncrease) {
   d[2] = A.ZeroInstalment;
   double sum = d[0] + d[1] + d[2];
   double vatInstalment = r.GetNumber("CsplDph", v);
-  CLoadInsuredRange(form);
+  CLoadInsuredRange(form, v);
   if (Global.InsuranceCurrencyDiffers == 1) {
     d[3] = d[4] = d[5] = 0;
   } else {
-    d[5] = CIsInsured(form, int(std::trunc(vatInstalment))) * A.Insurance;
-    d[4] = form.InsuredInstalments();
+    d[5] = CIsInsured(form, WholeInRange(vatInstalment)) * A.Insurance;
+    d[4] = form.InsuredInstalments(v);
     d[3] = d[4] * A.Insurance;
   }
   sum += d[3];
@@ -43,7 +43,7 @@ double CVatDeferral(TForm1& form, int v, int a, double interestIncrease) {
   d[7] = sum;
   d[8] = sum * A.InstalmentVatRate;
   vatInstalment = r.GetNumber("CsplDph", v);
-  A.VatInstalmentNumber = int(std::trunc(vatInstalment));
+  A.VatInstalmentNumber = WholeInRange(vatInstalment);
   d[17] = vatInstalment;
   const double periods = WholeNumber(r, "PrPo", v) == 1 ? vatInstalment - 1 : vatInstalment;
   d[9] = std::max(0.0, periods * A.DaysPerPeriod);
@@ -56,13 +56,23 @@ double CVatDeferral(TForm1& form, int v, int a, double interestIncrease) {
   return d[13];
 }
 
-void CLoadInsuredRange(TForm1& form) {
+int CInsuredTerm(TForm1& form, int v) {
+  GUIMAN& r = *form.InputRegistry;
+  const int count = WholeNumber(r, "NumSpl", v);
+  double largest = 0;
+  const double months = form.PeriodMonths(WholeNumber(r, "Perioda", v), largest);
+  // The lease term is in months, the range in instalments: a term longer than
+  // the repayment counts the whole periods it spans.
+  const int term = months > 0 ? int(std::trunc(WholeNumber(r, "DobaPr", v) / months)) : 0;
+  return std::max(count, term);
+}
+
+void CLoadInsuredRange(TForm1& form, int v) {
   GUIMAN& r = *form.InputRegistry;
   Global.InsuredFrom = WholeNumber(r, "PojB", C);
   Global.InsuredTo = WholeNumber(r, "PojE", C);
-  Global.InsuredCount = WholeNumber(r, "NumSpl", Global.Variant);
-  Global.InsuredPeriods = WholeNumber(r, "DobaPr", Global.Variant);
-  if (Global.InsuredPeriods > Global.InsuredCount) Global.InsuredCount = Global.InsuredPeriods;
+  Global.InsuredPeriods = WholeNumber(r, "DobaPr", v);
+  Global.InsuredCount = CInsuredTerm(form, v);
   Global.InsuredRange = WholeNumber(r, "PojR", C);
 }
 
@@ -85,8 +95,7 @@ void CInsuranceCaptions(TForm1& form, int v) {
   GUIMAN& r = *form.InputRegistry;
   Global.InsuranceSplit[v] = 0;
   const int mode = WholeNumber(r, "PojR", C);
-  const double term = r.GetNumber("DobaPr", v), count = r.GetNumber("NumSpl", v);
-  const double N = std::max(term, count);
+  const double N = CInsuredTerm(form, v);
   const String NT = Count(N);
   const double B = r.GetNumber("PojB", C), E = r.GetNumber("PojE", C);
   const String BT = r.GetText("PojB", C), ET = r.GetText("PojE", C);

@@ -131,13 +131,13 @@ RowOptions Options(TForm1& form, int task, int v, int vatInstalment, const Strin
   CInsuranceCaptions(form, v);
   RowOptions o;
   o.task = task;
-  o.vatMode = int(std::trunc(r.GetNumber("DphFl", v)));
+  o.vatMode = WholeInRange(r.GetNumber("DphFl", v));
   o.vatInstalment = vatInstalment;
   o.vatInstalmentText = vatInstalmentText;
   o.period = period;
   o.split = Global.InsuranceSplit[v];
   o.currencyDiffers = Global.InsuranceCurrencyDiffers == 1;
-  o.subsidy = int(std::trunc(r.GetNumber("DotYN", C))) != 0;
+  o.subsidy = WholeInRange(r.GetNumber("DotYN", C)) != 0;
   o.subsidyText = r.GetText("PDot", C);
   o.ownResources = task == TASK_UV ? form.DownPaymentMode(v) : -1;
   o.captions = form.InsuranceCaptions;
@@ -193,7 +193,7 @@ void CSetupVariantGrid(TForm1& form, int task, int v, TStringGrid* grid, const S
 void CBuildRowLabels(TForm1& form, int task, int v, const String& periodText, const String& currencyText,
                      const String& vatInstalmentText, const String& unitText) {
   for (SGR& row : form.RowLabels[v]) row = SGR();
-  const int vatInstalment = int(std::trunc(form.InputRegistry->GetNumber("CsplDph", v)));
+  const int vatInstalment = WholeInRange(form.InputRegistry->GetNumber("CsplDph", v));
   const RowOptions o = Options(form, task, v, vatInstalment, vatInstalmentText, periodText);
   const std::vector<ResultRow> rows = BuildRows(o);
   int first = -1, second = -1;

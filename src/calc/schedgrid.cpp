@@ -28,7 +28,7 @@ double Number(TForm1& form, const char* key, int group) {
 LAYOUT LayoutOf(TForm1& form) {
   switch (form.Task) {
     case TASK_FL: {
-      const int mode = int(Number(form, "DphFl", Global.Variant));
+      const int mode = WholeInRange(Number(form, "DphFl", Global.Variant));
       return mode == 0 ? FL_VAT_AT_ONCE : mode == 1 ? FL_VAT_SPREAD : NO_LAYOUT;
     }
     case TASK_OL: return OL_ANY;
@@ -39,11 +39,11 @@ LAYOUT LayoutOf(TForm1& form) {
 
 GRID_OPTIONS OptionsOf(TForm1& form) {
   GRID_OPTIONS o;
-  o.insured = int(Number(form, "ZPoj", INPUTGROUP_COMMON)) != 0 || int(Number(form, "SPoj", INPUTGROUP_COMMON)) != 0;
-  const int vatItem = int(Number(form, "DphSpl", Global.Variant));
+  o.insured = WholeInRange(Number(form, "ZPoj", INPUTGROUP_COMMON)) != 0 || WholeInRange(Number(form, "SPoj", INPUTGROUP_COMMON)) != 0;
+  const int vatItem = WholeInRange(Number(form, "DphSpl", Global.Variant));
   o.withVat = vatItem >= 0 && vatItem < 10 && form.VatRates[vatItem] != 0;
   o.otherCurrency = Global.InsuranceCurrencyDiffers != 0;
-  o.subsidy = int(Number(form, "DotYN", INPUTGROUP_COMMON)) != 0;
+  o.subsidy = WholeInRange(Number(form, "DotYN", INPUTGROUP_COMMON)) != 0;
   return o;
 }
 
@@ -119,6 +119,9 @@ void FillAmounts(TStringGrid* grid, int r, const SPLJ& row, LAYOUT layout, const
 
 bool KnownKind(int kind) { return kind == SCHEDKIND_PAYMENTS || kind == SCHEDKIND_PRINCIPAL; }
 
+// Financial leasing hides the opening row; the other tasks show it first.
+int GridRowShift(const TForm1& form) { return form.Task == TASK_FL ? 0 : 1; }
+
 }  // namespace
 
 void CResetScheduleGrid(TForm1& form, int kind) {
@@ -163,6 +166,24 @@ void CSetupScheduleHeader(TForm1& form, int kind) {
   }
 }
 
+void CFillUnbuiltScheduleGrid(TForm1& form, int m, int kind, const std::vector<String>& dueDates) {
+  const LAYOUT layout = LayoutOf(form);
+  if (!KnownKind(kind) || layout == NO_LAYOUT) return;
+  CSetupScheduleHeader(form, kind);
+  TStringGrid* grid = form.ScheduleGrids[kind];
+  const SPLJ* rows = form.ScheduleBlock(form.Task, kind)[Global.Variant];
+  const int n = CScheduleShape(form, Global.Variant, Global.Alternative).Instalments;
+  const int shift = GridRowShift(form);
+  const int amountColumn = kind == SCHEDKIND_PAYMENTS ? 6 : 4;
+  for (int r = 1; r <= m + 1; ++r) {
+    const int i = r - shift;
+    if (i < 0 || i >= int(dueDates.size())) continue;
+    grid->SetCell(0, r, dueDates[size_t(i)]);
+    grid->SetCell(1, r, Count(i));
+    if (i >= 1 && i <= n && rows[i].UserSet == 1) grid->SetCell(amountColumn, r, Amount(rows[i].UserAmount));
+  }
+}
+
 void CFillScheduleGrid(TForm1& form, int m, int kind) {
   const LAYOUT layout = LayoutOf(form);
   if (!KnownKind(kind) || layout == NO_LAYOUT) return;
@@ -170,8 +191,7 @@ void CFillScheduleGrid(TForm1& form, int m, int kind) {
   TStringGrid* grid = form.ScheduleGrids[kind];
   const GRID_OPTIONS o = OptionsOf(form);
   const SPLJ* rows = form.ScheduleBlock(form.Task, kind)[Global.Variant];
-  // Financial leasing hides the opening row; the other tasks show it first.
-  const int shift = form.Task == TASK_FL ? 0 : 1;
+  const int shift = GridRowShift(form);
   for (int r = 1; r <= m + 1 && r - shift < SCHEDULE_ROWS; ++r) {
     const SPLJ& row = rows[r - shift];
     grid->SetCell(0, r, row.DueDate);

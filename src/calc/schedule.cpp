@@ -19,23 +19,21 @@ double InputNumber(TForm1& form, const char* key, int group) {
 }
 
 // The VAT payment mode of financial leasing: 0 the VAT at once, 1 spread.
-int VatMode(TForm1& form, int variant) { return int(InputNumber(form, "DphFl", variant)); }
+int VatMode(TForm1& form, int variant) { return WholeInRange(InputNumber(form, "DphFl", variant)); }
 bool VatAtOnce(TForm1& form, int variant) { return form.Task == TASK_FL && VatMode(form, variant) == 0; }
 
 // The per-row premium and the VAT of an instalment by task.
-double RowPremium(TForm1& form, int variant, const D_ALTERNATIVE& A) {
-  if (form.Task == TASK_UV || VatAtOnce(form, variant)) return A.Insurance;
+double RowPremium(const TForm1& form, bool vatAtOnce, const D_ALTERNATIVE& A) {
+  if (form.Task == TASK_UV || vatAtOnce) return A.Insurance;
   return A.InsuranceVat;
 }
-double InstalmentWithVat(TForm1& form, int variant, const D_ALTERNATIVE& A, double instalment) {
-  if (VatAtOnce(form, variant)) return instalment;
+double InstalmentWithVat(bool vatAtOnce, const D_ALTERNATIVE& A, double instalment) {
+  if (vatAtOnce) return instalment;
   return instalment * (1.0 + A.InstalmentVatRate);
 }
 double RowSubsidy(const D_ALTERNATIVE& A, double interest) {
   return A.ClientRate > 0 ? A.SubsidyRate / A.ClientRate * interest : 0.0;
 }
-
-double Insured(TForm1& form, int row) { return CIsInsured(form, row); }
 
 void ClearTotals(SPLJ& t) {
   t.Principal = t.Interest = t.Instalment = t.InstalmentVat = t.Insurance = t.Total = t.Subsidy = 0.0;
@@ -63,6 +61,11 @@ String PeriodDueDate(TForm1& form, const D_ALTERNATIVE& A, int i) {
   return CDueDate(i, form.UpDown1->Position(), int(A.PeriodsPerYear), form.DateTimePicker1->Date());
 }
 
+// A row takes the plan's text itself, not a copy of it, when it has it already.
+void SetDueDate(SPLJ& row, const String& date) {
+  if (row.DueDate.constData() != date.constData()) row.DueDate = date;
+}
+
 void StepProgress(TForm1& form) {
   TProgressBar* bar = form.ProgressBar2;
   bar->SetPosition(bar->Position() + 1 > 99 ? 0 : bar->Position() + 1);
@@ -70,14 +73,15 @@ void StepProgress(TForm1& form) {
 
 // The deferred VAT of financial leasing with the VAT at once: the total shown
 // beside "Celkové DPH", and the VAT instalment's payment added to its row.
-void AddDeferredVat(TForm1& form, SPLJ* rows, const SCHEDULE_SHAPE& shape, int v, int a, double interest) {
-  if (!VatAtOnce(form, v)) return;
+void AddDeferredVat(TForm1& form, SPLJ* rows, const SCHEDULE_PLAN& plan, double interest) {
+  if (!plan.vatAtOnce) return;
+  const int v = plan.variant, a = plan.alternative;
   CVatDeferral(form, v, a, interest);
   form.Edit98->SetText(FormatNumber("%.2lf", 1, Global.VatDeferral[13]));
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   const int w = A.VatInstalmentNumber;
-  if (w <= 0 || w > shape.Periods) return;
-  for (SPLJ* row : {&rows[w], &rows[shape.Totals]}) {
+  if (w <= 0 || w > plan.shape.Periods) return;
+  for (SPLJ* row : {&rows[w], &rows[plan.shape.Totals]}) {
     row->InstalmentVat += A.VatInstalmentPayment;
     row->Total += A.VatInstalmentPayment;
   }
@@ -104,13 +108,51 @@ bool InEditedRange(TForm1& form, int row) {
   return row >= form.ExtraFirst && row <= form.ExtraFirst + Global.ExtraCount;
 }
 
+const SCHEDULE_SESSION* gSession = nullptr;
+
+// The plan of the innermost session when it is this schedule's, or one worked out now.
+const SCHEDULE_PLAN& PlanFor(TForm1& form, int kind, int v, int a, SCHEDULE_PLAN& own) {
+  if (gSession) {
+    const SCHEDULE_PLAN& p = gSession->Plan();
+    if (p.form == &form && p.task == form.Task && p.kind == kind && p.variant == v && p.alternative == a) return p;
+  }
+  own = CSchedulePlan(form, kind, v, a);
+  return own;
+}
+
+// One row of the user-set-principal schedule from its principal; the balance
+// after it.
+double PrincipalRowFigures(TForm1& form, SPLJ* rows, int i, const SCHEDULE_SHAPE& shape, bool vatAtOnce,
+                           double insured, const D_ALTERNATIVE& A) {
+  SPLJ& row = rows[i];
+  SPLJ& totals = rows[shape.Totals];
+  if (i > shape.Instalments) {
+    row.Total = insured * row.Insurance;
+    totals.Insurance += insured * row.Insurance;
+    totals.Total += row.Total;
+    return 0.0;
+  }
+  const SPLJ& previous = rows[i - 1];
+  const bool credit = form.Task == TASK_UV;
+  row.Interest = previous.Balance * row.RateFactor;
+  row.Instalment = row.Principal + row.Interest;
+  row.InstalmentVat = InstalmentWithVat(vatAtOnce, A, row.Instalment);
+  row.Insurance = insured * RowPremium(form, vatAtOnce, A);
+  if (credit || Global.InsuranceCurrencyDiffers == 0) row.Total = insured * row.Insurance + row.InstalmentVat;
+  if (credit) row.Subsidy = RowSubsidy(A, row.Interest);
+  AddToTotals(totals, row, credit);
+  totals.Insurance += insured * row.Insurance;
+  totals.Total += row.Total;
+  return previous.Balance - row.Principal;
+}
+
 }  // namespace
 
 SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative) {
   SCHEDULE_SHAPE s;
   const D_ALTERNATIVE& edited = form.Alternatives[form.Task][Global.Variant][Global.Alternative];
   int rest = 0;
-  const int months = int(InputNumber(form, "DobaPr", Global.Variant));
+  const int months = WholeInRange(InputNumber(form, "DobaPr", Global.Variant));
   s.Periods = std::clamp(CPeriodSplit(months, int(edited.PeriodsPerYear), rest), 0, SCHEDULE_MAX_PERIODS);
   s.Instalments = std::clamp(int(form.Alternatives[form.Task][variant][alternative].Instalments), 0,
                              SCHEDULE_MAX_PERIODS);
@@ -118,15 +160,46 @@ SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative) {
   return s;
 }
 
+SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
+  SCHEDULE_PLAN p;
+  p.form = &form;
+  p.task = form.Task;
+  p.kind = kind;
+  p.variant = v;
+  p.alternative = a;
+  CLoadInsuredRange(form, v);
+  p.shape = CScheduleShape(form, v, a);
+  p.vatAtOnce = VatAtOnce(form, v);
+  const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
+  const int m = p.shape.Periods;
+  p.dueDates.reserve(size_t(m + 1));
+  p.dueDates.push_back(CDueDate(0, 1, 12, form.DateTimePicker1->Date()));
+  for (int i = 1; i <= m; ++i)
+    p.dueDates.push_back(i > p.shape.Instalments ? PeriodDueDate(form, A, i) : InstalmentDueDate(form, A, i));
+  p.insured.reserve(size_t(m + 2));
+  for (int i = 0; i <= m + 1; ++i) p.insured.push_back(CIsInsured(form, i));
+  return p;
+}
+
+SCHEDULE_SESSION::SCHEDULE_SESSION(TForm1& form, int kind, int v, int a)
+    : plan_(CSchedulePlan(form, kind, v, a)), outer_(gSession) {
+  gSession = this;
+}
+
+SCHEDULE_SESSION::~SCHEDULE_SESSION() { gSession = outer_; }
+
 // ---------------------------------------------------------------- user-set instalments
 
-double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
-  const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
+namespace {
+
+double PaymentsRows(TForm1& form, const SCHEDULE_PLAN& plan, double x, double rate) {
+  const int v = plan.variant;
+  const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][plan.alternative];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PAYMENTS)[v];
-  const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
+  const SCHEDULE_SHAPE& shape = plan.shape;
   const int n = shape.Instalments, m = shape.Periods;
   const double f = CDayInterest(rate, A.DaysPerPeriod);
-  const double q = RowPremium(form, v, A);
+  const double q = RowPremium(form, plan.vatAtOnce, A);
   const bool credit = form.Task == TASK_UV;
   SPLJ& totals = rows[shape.Totals];
   ClearTotals(totals);
@@ -134,7 +207,7 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 
   SPLJ& opening = rows[0];
   opening.Number = 0;
-  opening.DueDate = CDueDate(0, 1, 12, form.DateTimePicker1->Date());
+  SetDueDate(opening, plan.dueDates[0]);
   opening.Balance = A.Financed;
   opening.RateFactor = f;
   opening.Principal = opening.Interest = opening.Instalment = opening.InstalmentVat = 0.0;
@@ -145,15 +218,14 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
     SPLJ& row = rows[i];
     if (i > n) {
       row = SPLJ();
-      row.DueDate = PeriodDueDate(form, A, i);
     } else {
       row.Instalment = row.UserSet == 1 ? row.UserAmount : x;
-      row.DueDate = InstalmentDueDate(form, A, i);
       const bool firstInAdvance = A.InAdvance == 1 && i == 1;
       row.RateFactor = firstInAdvance ? 0.0 : f;
       row.Days = firstInAdvance ? 0 : int(A.DaysPerPeriod);
     }
-    row.Insurance = Insured(form, i) * q;
+    SetDueDate(row, plan.dueDates[size_t(i)]);
+    row.Insurance = plan.insured[size_t(i)] * q;
   }
   ClearRowAfterTerm(rows, shape);
 
@@ -161,14 +233,14 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
     SPLJ& row = rows[i];
     const SPLJ& previous = rows[i - 1];
     row.Number = i;
-    const double insured = Insured(form, i);
+    const double insured = plan.insured[size_t(i)];
     if (i > n) {
       row.Total = insured * row.Insurance;
     } else {
       row.Interest = previous.Balance * row.RateFactor;
       row.Principal = row.Instalment - row.Interest;
       row.Balance = previous.Balance - row.Principal;
-      row.InstalmentVat = InstalmentWithVat(form, v, A, row.Instalment);
+      row.InstalmentVat = InstalmentWithVat(plan.vatAtOnce, A, row.Instalment);
       row.Total = insured * row.Insurance + row.InstalmentVat;
       if (credit) row.Subsidy = RowSubsidy(A, row.Interest);
       AddToTotals(totals, row, credit);
@@ -179,10 +251,21 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
   return totals.Principal;
 }
 
+}  // namespace
+
+double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
+  SCHEDULE_PLAN own;
+  return PaymentsRows(form, PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own), x, rate);
+}
+
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
+  // The range loaded last may be another variant's.
+  CLoadInsuredRange(form, v);
+  SCHEDULE_PLAN own;
+  const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PAYMENTS)[v];
-  const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
+  const SCHEDULE_SHAPE& shape = plan.shape;
   const int n = shape.Instalments;
 
   // The principal already fixed by user-set instalments: rows being entered
@@ -208,7 +291,7 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
 
   if (n - userSet <= 0) {
     // Every instalment is the user's own: there is nothing to search.
-    CPaymentsRows(form, v, a, 0.0, rate);
+    PaymentsRows(form, plan, 0.0, rate);
     if (A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
   } else {
     const double start = spread / (n - userSet);
@@ -218,7 +301,7 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
     for (int round = 0; round < 10000; ++round) {
       StepProgress(form);
       if (leasing) form.ProgressBar2->SetState(pbsError);
-      const double k = target - CPaymentsRows(form, v, a, x, rate);
+      const double k = target - PaymentsRows(form, plan, x, rate);
       if (std::fabs(k) < 0.001) {
         if (A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
         converged = true;
@@ -234,7 +317,7 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
     }
   }
   const double interest = rows[shape.Totals].Interest;
-  AddDeferredVat(form, rows, shape, v, a, interest);
+  AddDeferredVat(form, rows, plan, interest);
   return interest;
 }
 
@@ -248,39 +331,20 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
 
 double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
   if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  CLoadInsuredRange(form);
-  const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
-  SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v];
-  const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
-  SPLJ& row = rows[i];
-  SPLJ& totals = rows[shape.Totals];
-  const double insured = Insured(form, i);
-  if (i > shape.Instalments) {
-    row.Total = insured * row.Insurance;
-    totals.Insurance += insured * row.Insurance;
-    totals.Total += row.Total;
-    return 0.0;
-  }
-  const SPLJ& previous = rows[i - 1];
-  const bool credit = form.Task == TASK_UV;
-  row.Interest = previous.Balance * row.RateFactor;
-  row.Instalment = row.Principal + row.Interest;
-  row.InstalmentVat = InstalmentWithVat(form, v, A, row.Instalment);
-  row.Insurance = insured * RowPremium(form, v, A);
-  if (credit || Global.InsuranceCurrencyDiffers == 0) row.Total = insured * row.Insurance + row.InstalmentVat;
-  if (credit) row.Subsidy = RowSubsidy(A, row.Interest);
-  AddToTotals(totals, row, credit);
-  totals.Insurance += insured * row.Insurance;
-  totals.Total += row.Total;
-  return previous.Balance - row.Principal;
+  CLoadInsuredRange(form, v);
+  return PrincipalRowFigures(form, form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v], i,
+                             CScheduleShape(form, v, a), VatAtOnce(form, v), CIsInsured(form, i),
+                             form.Alternatives[form.Task][v][a]);
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
+  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
-  CResetScheduleGrid(form, SCHEDKIND_PRINCIPAL);
+  SCHEDULE_PLAN own;
+  const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PRINCIPAL, v, a, own);
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v];
-  const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
+  const SCHEDULE_SHAPE& shape = plan.shape;
   const int n = shape.Instalments, m = shape.Periods;
   ClearTotals(rows[shape.Totals]);
 
@@ -301,36 +365,35 @@ double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
 
   for (int i = 0; i <= m; ++i) {
     SPLJ& row = rows[i];
+    const double insured = plan.insured[size_t(i)];
     if (i > n) {
       row = SPLJ();
       row.Number = i;
-      row.DueDate = PeriodDueDate(form, A, i);
-      row.Insurance = Insured(form, i) * A.Insurance;
+      SetDueDate(row, plan.dueDates[size_t(i)]);
+      row.Insurance = insured * A.Insurance;
       continue;
     }
     row.Number = i;
+    SetDueDate(row, plan.dueDates[size_t(i)]);
     const bool firstInAdvance = A.InAdvance == 1 && i == 1;
     row.RateFactor = firstInAdvance ? 0.0 : f;
     row.Days = firstInAdvance ? 0 : int(A.DaysPerPeriod);
     row.Rate = A.BaseRate;
     if (i == 0) {
-      row.DueDate = CDueDate(0, 1, 12, form.DateTimePicker1->Date());
       row.Balance = A.Financed;
       row.Principal = row.Interest = row.Instalment = row.InstalmentVat = 0.0;
       row.Insurance = row.Total = row.Subsidy = 0.0;
       row.Days = 0;
       continue;
     }
-    row.DueDate = InstalmentDueDate(form, A, i);
-    row.Insurance = Insured(form, i) * A.Insurance;
+    row.Insurance = insured * A.Insurance;
     row.Principal = row.UserSet == 1 ? row.UserAmount : even;
     if (i == 1) row.Balance = A.Financed - row.Principal;
   }
   ClearRowAfterTerm(rows, shape);
 
   for (int i = 1; i <= m + 1; ++i) {
-    const double balance = CPrincipalRow(form, i, SCHEDKIND_PRINCIPAL, a, v);
-    rows[i].Balance = balance;
+    rows[i].Balance = PrincipalRowFigures(form, rows, i, shape, plan.vatAtOnce, plan.insured[size_t(i)], A);
     if (i > n) {
       rows[i].UserSet = 0;
       rows[i].UserAmount = 0.0;
@@ -338,8 +401,7 @@ double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
     }
   }
   if (A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
-  CFillScheduleGrid(form, m, SCHEDKIND_PRINCIPAL);
   const double interest = rows[shape.Totals].Interest;
-  AddDeferredVat(form, rows, shape, v, a, interest);
+  AddDeferredVat(form, rows, plan, interest);
   return interest;
 }

@@ -4,6 +4,10 @@
 // extraordinary payments.
 #pragma once
 
+#include "platform/gui/types.h"
+
+#include <vector>
+
 class TForm1;
 
 // The most payment periods a schedule holds: its opening row, the row after
@@ -21,11 +25,45 @@ struct SCHEDULE_SHAPE {
 };
 SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative);
 
+// What every build of one kind's schedule of an alternative needs that does
+// not depend on the rate: its shape, the VAT mode, the due date of every row
+// (0 to m) and whether each row is insured (0 to m + 1). The principal kind
+// reloads the insured range first, as each of its rows would.
+struct SCHEDULE_PLAN {
+  const TForm1* form = nullptr;
+  int task = -1, kind = -1, variant = -1, alternative = -1;
+  SCHEDULE_SHAPE shape;
+  bool vatAtOnce = false;
+  std::vector<String> dueDates;
+  std::vector<double> insured;
+};
+SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int variant, int alternative);
+
+// While one lives, the builders of its kind, variant and alternative take
+// their plan from it instead of working it out again in every trial of a
+// rate search. Sessions nest; the innermost one that matches is used.
+class SCHEDULE_SESSION {
+ public:
+  SCHEDULE_SESSION(TForm1& form, int kind, int variant, int alternative);
+  ~SCHEDULE_SESSION();
+  SCHEDULE_SESSION(const SCHEDULE_SESSION&) = delete;
+  SCHEDULE_SESSION& operator=(const SCHEDULE_SESSION&) = delete;
+  const SCHEDULE_PLAN& Plan() const { return plan_; }
+
+ private:
+  SCHEDULE_PLAN plan_;
+  const SCHEDULE_SESSION* outer_;
+};
+
 // Builds and shows the schedule of one kind: at the starting rate, then at
-// the client rate searched, with both rates in the kind's panels.
-void CSchedule(TForm1& form, int kind, int variant, int alternative);
+// the client rate searched, with both rates in the kind's panels. A schedule
+// that cannot be built with the user-set rows, or does not end at the
+// residual, is not shown: the grid keeps only the dates, the numbers and the
+// user's own amounts, the client-rate panel is emptied, and with warn the
+// reason is shown. A client rate that the search could not find is not shown either.
+void CSchedule(TForm1& form, int kind, int variant, int alternative, bool warn = true);
 // Reloads the insured range and runs CSchedule; 0.0.
-double CRebuildSchedule(TForm1& form, int kind, int variant, int alternative);
+double CRebuildSchedule(TForm1& form, int kind, int variant, int alternative, bool warn = true);
 
 // User-set instalments: the rows for a trial regular instalment x at the
 // yearly rate, returning the principal repaid; and the search of the regular

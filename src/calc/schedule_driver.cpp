@@ -9,7 +9,9 @@
 #include "ui/main.h"
 #include "util/convf.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -35,11 +37,17 @@ void StepProgress(TForm1& form) {
   bar->SetPosition(bar->Position() + 1 > 99 ? 0 : bar->Position() + 1);
 }
 
-double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& negative, int a, double start) {
+// found is false when the bracket could not be grown to the target: the
+// schedule is then left at the starting rate, which is no client rate. Before
+// the builds that the schedule is left with, ScheduleStatus is set to 1, so
+// afterwards it tells their outcome.
+double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& negative, int a, double start,
+                        bool& found) {
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   const double interest = form.ScheduleBlock(form.Task, search.kind)[v][CScheduleShape(form, v, a).Totals].Interest;
   const double commission = A.NetCommission;
   negative = 0;
+  found = true;
   if (commission == 0) return start;
   double target = search.commissionAloneWithoutClientRate && A.ClientRate == 0 ? commission : interest + commission;
   if (target > -search.band && target < search.band) target = 0;
@@ -53,14 +61,18 @@ double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& neg
   if (target < interest) {
     low = 0;
   } else if (target > interest) {
+    // A trial that cannot be built has no interest to compare: the bracket
+    // ends there.
     int steps = 0;
     double reached;
     do {
       high += search.bracketStep;
       reached = search.build(form, v, a, high);
-    } while (reached <= target && ++steps < kBracketSteps);
+    } while (reached >= 0 && reached <= target && ++steps < kBracketSteps);
     if (reached <= target) {
       negative = 0;
+      found = false;
+      Global.ScheduleStatus = 1;
       search.build(form, v, a, start);
       form.ProgressBar2->SetPosition(0);
       return start;
@@ -76,6 +88,7 @@ double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& neg
     rate += d > 0 ? width : -width;
   }
   rate = RoundNumber(2, rate);
+  Global.ScheduleStatus = 1;
   search.build(form, v, a, rate);
   const double client = negative == 0 ? rate : 0.0;
   if (client == 0) search.build(form, v, a, 0.0);
@@ -103,13 +116,34 @@ const char* const kTooMuch =
 const char* const kNoConvergence = "Iterace nedokončena.Nedostatečný iterační interval";
 const char* const kEarlyRepayment =
     "Zadaná hodnota mimořádné splátky vede k předčasnému umoření!\nSnižte hodnotu mimořádných splátek";
+const char* const kNotClosing =
+    "Splátkový kalendář nelze se zadanými mimořádnými splátkami spočítat.\nUpravte nebo zrušte mimořádné splátky";
+const char* const kRateNotFound = "Klientskou úrokovou sazbu nelze pro tento splátkový kalendář dohledat.";
 
-// The rows of the variant being edited in the kind's block, and their copy.
+// The rows of the variant being edited in the kind's block, and their copy;
+// with them what a trial build writes besides: the alternative's VAT figures
+// and the VAT total shown.
 struct EDITED_ROWS {
+  EDITED_ROWS(TForm1& f, SPLJ* r, SPLJ* b) : form(f), rows(r), backup(b) {}
+  TForm1& form;
   SPLJ* rows;
   SPLJ* backup;
-  void BackUp() const { std::copy(rows, rows + SCHEDULE_ROWS, backup); }
-  void Restore() const { std::copy(backup, backup + SCHEDULE_ROWS, rows); }
+  D_ALTERNATIVE alternative{};
+  double vat[std::size(Global.VatDeferral)] = {};
+  String vatText;
+  D_ALTERNATIVE& Alternative() const { return form.Alternatives[form.Task][Global.Variant][Global.Alternative]; }
+  void BackUp() {
+    std::copy(rows, rows + SCHEDULE_ROWS, backup);
+    alternative = Alternative();
+    std::copy(std::begin(Global.VatDeferral), std::end(Global.VatDeferral), vat);
+    vatText = form.Edit98->Text();
+  }
+  void Restore() const {
+    std::copy(backup, backup + SCHEDULE_ROWS, rows);
+    Alternative() = alternative;
+    std::copy(std::begin(vat), std::end(vat), Global.VatDeferral);
+    form.Edit98->SetText(vatText);
+  }
 };
 
 int CountUserSet(const SPLJ* rows, int n) {
@@ -119,10 +153,44 @@ int CountUserSet(const SPLJ* rows, int n) {
   return count;
 }
 
+double UserSetPrincipal(const SPLJ* rows, int n) {
+  double sum = 0.0;
+  for (int i = 1; i <= n; ++i)
+    if (rows[i].UserSet == 1) sum += rows[i].UserAmount;
+  return sum;
+}
+
 bool AnyNegativeRow(const SPLJ* rows, int n) {
   for (int i = 0; i <= n; ++i)
     if (rows[i].Instalment < 0 || rows[i].Interest < 0) return true;
   return false;
+}
+
+// A balance below zero before the last instalment: the payments repaid more
+// than there was.
+bool AnyNegativeBalance(const SPLJ* rows, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (rows[i].Balance < -0.005) return true;
+  return false;
+}
+
+// Why the schedule that the last build left in the kind's block cannot be
+// shown, or nullptr when it can: the refusals of the extraordinary-payment
+// check, and a schedule that does not repay the financed value down to the
+// residual.
+const char* ScheduleFault(TForm1& form, int kind, int v, int a) {
+  const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
+  const SCHEDULE_SHAPE shape = CScheduleShape(form, v, a);
+  const int n = std::min(shape.Instalments, shape.Periods);
+  if (n <= 0) return nullptr;
+  const SPLJ* rows = form.ScheduleBlock(form.Task, kind)[v];
+  if (CountUserSet(rows, n) >= n) return kAllExtra;
+  if (kind == SCHEDKIND_PAYMENTS && Global.ScheduleStatus == 0) return kTooMuch;
+  if (kind == SCHEDKIND_PAYMENTS && Global.ScheduleStatus == -1) return kNoConvergence;
+  if (kind == SCHEDKIND_PRINCIPAL && UserSetPrincipal(rows, n) > A.Financed - A.Residual) return kTooMuch;
+  if (AnyNegativeRow(rows, n) || AnyNegativeBalance(rows, n)) return kEarlyRepayment;
+  if (std::fabs(A.Financed - rows[shape.Totals].Principal - A.Residual) > 0.005) return kNotClosing;
+  return nullptr;
 }
 
 int Refuse(const EDITED_ROWS& e, const char* text) {
@@ -141,39 +209,35 @@ int CheckPayments(TForm1& form, const EDITED_ROWS& e, int n) {
   return 1;
 }
 
-int CheckPrincipal(TForm1& form, const EDITED_ROWS& e, int n) {
+int CheckPrincipal(TForm1& form, EDITED_ROWS& e, int n) {
   const int v = Global.Variant, a = Global.Alternative;
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (CountUserSet(e.rows, n) >= n) return Refuse(e, kAllExtra);
-  double sum = 0.0;
-  for (int i = 1; i <= n; ++i)
-    if (e.rows[i].UserSet == 1) sum += e.rows[i].UserAmount;
-  if (sum > A.Financed - A.Residual) return Refuse(e, kTooMuch);
+  if (UserSetPrincipal(e.rows, n) > A.Financed - A.Residual) return Refuse(e, kTooMuch);
   CPrincipalSchedule(form, v, a, A.BaseRate);
-  if (AnyNegativeRow(e.rows, n)) {
-    Refuse(e, kEarlyRepayment);
-    // The grid showed the refused trial; show the rows as they are again.
-    CFillScheduleGrid(form, CScheduleShape(form, v, a).Periods, SCHEDKIND_PRINCIPAL);
-    return 0;
-  }
+  if (AnyNegativeRow(e.rows, n)) return Refuse(e, kEarlyRepayment);
   e.BackUp();
-  CRebuildSchedule(form, SCHEDKIND_PRINCIPAL, v, a);
+  // The caller shows the schedule and what keeps it from being shown.
+  CRebuildSchedule(form, SCHEDKIND_PRINCIPAL, v, a, false);
   return 1;
 }
 
 }  // namespace
 
 double CClientRatePayments(TForm1& form, int v, int& negative, int a, double start) {
-  return SearchClientRate(form, kPaymentsSearch, v, negative, a, start);
+  bool found = true;
+  return SearchClientRate(form, kPaymentsSearch, v, negative, a, start, found);
 }
 
 double CClientRatePrincipal(TForm1& form, int v, int& negative, int a, double start) {
-  return SearchClientRate(form, kPrincipalSearch, v, negative, a, start);
+  bool found = true;
+  return SearchClientRate(form, kPrincipalSearch, v, negative, a, start, found);
 }
 
-void CSchedule(TForm1& form, int kind, int v, int a) {
+void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
   if (kind != SCHEDKIND_PAYMENTS && kind != SCHEDKIND_PRINCIPAL) return;
-  const int m = CScheduleShape(form, v, a).Periods;
+  const SCHEDULE_SESSION session(form, kind, v, a);
+  const int m = session.Plan().shape.Periods;
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   double rate = A.BaseRate;
   CResetScheduleGrid(form, kind);
@@ -187,17 +251,29 @@ void CSchedule(TForm1& form, int kind, int v, int a) {
   } else {
     panels.startRate->SetCaption(RateText(A.BaseRate));
   }
+  Global.ScheduleStatus = 1;
+  kind == SCHEDKIND_PAYMENTS ? CPaymentsSchedule(form, v, a, rate) : CPrincipalSchedule(form, v, a, rate);
+  // A schedule that failed at the starting rate has no interest to search from.
+  const char* fault = ScheduleFault(form, kind, v, a);
   int negative = 0;
-  double client;
-  if (kind == SCHEDKIND_PAYMENTS) {
-    CPaymentsSchedule(form, v, a, rate);
-    client = CClientRatePayments(form, v, negative, a, rate);
-  } else {
-    CPrincipalSchedule(form, v, a, rate);
-    client = CClientRatePrincipal(form, v, negative, a, rate);
+  bool found = true;
+  double client = rate;
+  if (!fault) {
+    client = RoundNumber(2, SearchClientRate(form, kind == SCHEDKIND_PAYMENTS ? kPaymentsSearch : kPrincipalSearch,
+                                             v, negative, a, rate, found));
+    fault = ScheduleFault(form, kind, v, a);
   }
-  client = RoundNumber(2, client);
-  if (negative == 0) {
+  form.ProgressBar2->SetPosition(0);
+  if (fault) {
+    // The starting rate is the alternative's own; no client rate was found.
+    panels.clientRate->SetCaption("");
+    CFillUnbuiltScheduleGrid(form, m, kind, session.Plan().dueDates);
+    if (warn) Warn(fault);
+    return;
+  }
+  if (!found) {
+    panels.clientRate->SetCaption("");
+  } else if (negative == 0) {
     panels.clientRate->SetCaption(RateText(client));
     if (kind == SCHEDKIND_PRINCIPAL || form.Task == TASK_UV) Global.ScheduleClientRate = client;
   } else {
@@ -205,20 +281,21 @@ void CSchedule(TForm1& form, int kind, int v, int a) {
     panels.startRate->SetCaption(RateText(client));
   }
   CFillScheduleGrid(form, m, kind);
-  form.ProgressBar2->SetPosition(0);
+  if (!found && warn) Warn(kRateNotFound);
 }
 
-double CRebuildSchedule(TForm1& form, int kind, int v, int a) {
-  CLoadInsuredRange(form);
-  CSchedule(form, kind, v, a);
+double CRebuildSchedule(TForm1& form, int kind, int v, int a, bool warn) {
+  CLoadInsuredRange(form, v);
+  CSchedule(form, kind, v, a, warn);
   return 0.0;
 }
 
 int CExtraPayments(TForm1& form, int kind) {
   if (kind != SCHEDKIND_PAYMENTS && kind != SCHEDKIND_PRINCIPAL) return 1;
   const int v = Global.Variant;
-  const EDITED_ROWS e{form.ScheduleBlock(form.Task, kind)[v], form.ScheduleBackup()[v]};
-  const int n = CScheduleShape(form, v, Global.Alternative).Instalments;
+  const SCHEDULE_SESSION session(form, kind, v, Global.Alternative);
+  EDITED_ROWS e{form, form.ScheduleBlock(form.Task, kind)[v], form.ScheduleBackup()[v]};
+  const int n = session.Plan().shape.Instalments;
   Global.ScheduleStatus = 1;
   e.BackUp();
   return kind == SCHEDKIND_PAYMENTS ? CheckPayments(form, e, n) : CheckPrincipal(form, e, n);

@@ -24,7 +24,6 @@ struct TCalcState {
   int Task = TASK_FL;
   double VatRates[10] = {};
   double GroupLeaseMonths[20] = {};
-  String VatRateTexts[5];
   String ProviderStreet[MASTER_TEXT_ENTRIES];
   String ProviderPostcode[MASTER_TEXT_ENTRIES];
   String ProviderTown[MASTER_TEXT_ENTRIES];
@@ -65,7 +64,6 @@ struct TCalcState {
   String ResultTexts[ALTERNATIVE_COUNT][RESULT_ROWS];
   String HelpPath;
   String InsuranceCaptions[2];
-  String ScheduleHeaders[15];
 
   // The rows of one schedule kind of one task.
   SCHEDULE_BLOCK& ScheduleBlock(int task, int kind) { return Schedules[2 * task + (kind == SCHEDKIND_PAYMENTS ? 1 : 0)]; }

@@ -58,6 +58,54 @@ const char* const kAgreementCaption = "Ujednání poskytovatele a žadatele o z�
 
 bool IsEnter(QChar c) { return c == QChar('\r') || c == QChar('\n'); }
 
+// Lays text out as the memo shows it and hands each line on screen to take
+// until it returns false.
+template <class Take>
+void ForEachShownLine(const QPlainTextEdit* edit, const String& text, Take take) {
+  // The viewport's own size follows only once the memo was laid out on screen.
+  int width = edit->contentsRect().width();
+  if (edit->verticalScrollBar()->isVisible()) width -= edit->verticalScrollBar()->width();
+  const qreal lineWidth = width - 2 * edit->document()->documentMargin();
+  QTextOption option;
+  option.setWrapMode(edit->wordWrapMode());
+  if (text.isEmpty()) return;
+  for (const QStringView paragraph : QStringView(text).split(u'\n')) {
+    const String block = paragraph.toString();
+    QTextLayout layout(block, edit->font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    bool any = false, more = true;
+    for (QTextLine line = layout.createLine(); more && line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(lineWidth);
+      more = take(QStringView(block).mid(line.textStart(), line.textLength()));
+      any = true;
+    }
+    layout.endLayout();
+    if (!more || (!any && !take(QStringView()))) return;
+  }
+}
+
+// Lines on screen of text, counted no further than one beyond limit.
+int ShownLineCount(const QPlainTextEdit* edit, const String& text, int limit) {
+  int lines = 0;
+  ForEachShownLine(edit, text, [&](QStringView) { return ++lines <= limit; });
+  return lines;
+}
+
+// The smallest count in [1, most] for which fits holds, or 0 when none does;
+// fits is taken to hold for every count above one for which it holds.
+template <class Fits>
+int SmallestFittingCut(int most, Fits fits) {
+  if (most < 1 || !fits(most)) return 0;
+  int low = 1, high = most;
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (fits(mid)) high = mid;
+    else low = mid + 1;
+  }
+  return low;
+}
+
 }  // namespace
 
 TForm5::TForm5(TComponent* owner) : TForm(owner) {
@@ -201,6 +249,7 @@ void TForm5::ShowAgreementMemo(const String* lines, const String& caption, int t
   QStringList text;
   for (int i = 0; i < AGREEMENT_LINES; ++i) text << lines[i];
   Memo1->SetText(text.join('\n'));
+  AgreementLineLimit = std::max(AGREEMENT_LINES, int(MemoLines().size()));
   Widest = std::max({Widest, 790, int(caption.size()) * kPixelsPerChar});
   PanelWidth = std::max(PanelWidth, Widest + 40);
   PanelHeight += 140 + kFieldGap;
@@ -217,63 +266,88 @@ String TForm5::MemoText() const {
 }
 
 QStringList TForm5::MemoLines() const {
-  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  // The viewport's own size follows only once the memo was laid out on screen.
-  int width = edit->contentsRect().width();
-  if (edit->verticalScrollBar()->isVisible()) width -= edit->verticalScrollBar()->width();
-  const qreal lineWidth = width - 2 * edit->document()->documentMargin();
-  QTextOption option;
-  option.setWrapMode(edit->wordWrapMode());
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   QStringList out;
-  for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-    const String text = block.text();
-    QTextLayout layout(text, edit->font());
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(lineWidth);
-      out << text.mid(line.textStart(), line.textLength());
-      ++lines;
-    }
-    layout.endLayout();
-    if (lines == 0) out << String();
-  }
-  if (edit->document()->isEmpty()) out.clear();
+  ForEachShownLine(edit, edit->toPlainText(), [&](QStringView line) {
+    out << line.toString();
+    return true;
+  });
   return out;
 }
 
-void TForm5::DeleteBeforeCaret() {
+QStringList TForm5::StoredLines() const {
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  if (edit->document()->isEmpty()) return {};
+  return edit->toPlainText().split('\n');
+}
+
+void TForm5::CutBeforeCaret(int count) {
   auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   QTextCursor c = edit->textCursor();
-  if (c.atStart()) c.movePosition(QTextCursor::End);
-  c.deletePreviousChar();
+  const int caret = c.position();
+  const int before = std::min(count, caret);
+  c.beginEditBlock();
+  c.setPosition(caret - before);
+  c.setPosition(caret, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  if (count > before) {
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, count - before);
+    c.removeSelectedText();
+  }
+  c.endEditBlock();
   edit->setTextCursor(c);
+}
+
+bool TForm5::AgreementTooLong(const String& text) const {
+  if (text.count('\n') >= AGREEMENT_LINES) return true;
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  return ShownLineCount(edit, text, AgreementLineLimit) > AgreementLineLimit;
+}
+
+void TForm5::LimitDescription() {
+  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  // A description stays one paragraph, however it arrived.
+  const String text = edit->toPlainText();
+  if (text.contains('\n')) {
+    const int caret = edit->textCursor().position();
+    const int before = int(text.left(caret).count('\n'));
+    String joined = text;
+    joined.remove('\n');
+    edit->setPlainText(joined);
+    QTextCursor c = edit->textCursor();
+    c.setPosition(caret - before);
+    edit->setTextCursor(c);
+  }
+  const int excess = int(edit->document()->characterCount()) - 1 - MemoMaxLength;
+  if (MemoMaxLength > 0 && excess > 0) CutBeforeCaret(excess);
+  LabeledEdits[1]->SetText(MemoText());
+}
+
+void TForm5::LimitAgreement() {
+  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  const String text = edit->toPlainText();
+  if (AgreementTooLong(text)) {
+    // What was just typed or pasted stands before the caret: the fewest
+    // characters are taken from there, found by halving, not one by one.
+    const int caret = edit->textCursor().position();
+    const String after = text.mid(caret);
+    int cut = SmallestFittingCut(caret, [&](int k) { return !AgreementTooLong(text.left(caret - k) + after); });
+    if (cut == 0) cut = caret + SmallestFittingCut(int(after.size()), [&](int m) {
+                          return !AgreementTooLong(after.left(after.size() - m));
+                        });
+    if (cut < caret && cut > 0 && text[caret - cut].isLowSurrogate()) ++cut;
+    CutBeforeCaret(cut);
+  }
+  AgreementLineLimit = std::max(AGREEMENT_LINES, ShownLineCount(edit, edit->toPlainText(), AgreementLineLimit));
 }
 
 void TForm5::MemoChanged() {
   if (InMemoChange || Laying || !Memo1->Visible()) return;
   InMemoChange = true;
-  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   const int kind = Global.EditKind;
-  if (kind == 9 || kind == 11) {
-    // A description stays one paragraph, however it arrived.
-    const String text = edit->toPlainText();
-    if (text.contains('\n')) {
-      const int caret = edit->textCursor().position();
-      const int before = int(text.left(caret).count('\n'));
-      String joined = text;
-      joined.remove('\n');
-      edit->setPlainText(joined);
-      QTextCursor c = edit->textCursor();
-      c.setPosition(caret - before);
-      edit->setTextCursor(c);
-    }
-    while (MemoMaxLength > 0 && edit->toPlainText().size() > MemoMaxLength) DeleteBeforeCaret();
-    LabeledEdits[1]->SetText(MemoText());
-  } else if (kind == 10) {
-    while (MemoLines().size() > AGREEMENT_LINES && !edit->toPlainText().isEmpty()) DeleteBeforeCaret();
-  }
+  if (kind == 9 || kind == 11) LimitDescription();
+  else if (kind == 10) LimitAgreement();
   InMemoChange = false;
 }
 
@@ -295,7 +369,8 @@ void TForm5::OnKeyPress(TObject* Sender, QChar& Key) {
   if (Sender != Memo1 || !IsEnter(Key)) return;
   const int kind = Global.EditKind;
   if (kind == 9 || kind == 11) Key = QChar();
-  else if (kind == 10 && MemoLines().size() > AGREEMENT_LINES - 1) Key = QChar();
+  else if (kind == 10 && (StoredLines().size() >= AGREEMENT_LINES || MemoLines().size() >= AgreementLineLimit))
+    Key = QChar();
 }
 
 void TForm5::OnEnter(TObject* Sender) {
@@ -318,7 +393,7 @@ void TForm5::OnClick(TObject* Sender) {
 
 void TForm5::StoreValues() {
   for (int i = 0; i < RECORD_EDITS; ++i) Global.EditValues[i] = LabeledEdits[i]->Text();
-  const QStringList lines = MemoLines();
+  const QStringList lines = StoredLines();
   for (int i = 0; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = i < lines.size() ? lines[i] : String();
 }
 

@@ -42,6 +42,9 @@ class TForm5 : public TForm {
 
   // The memo's lines as the user sees them, wrapped at its width.
   QStringList MemoLines() const;
+  // The lines of the agreement memo as they are stored: its paragraphs,
+  // however wide they are shown.
+  QStringList StoredLines() const;
 
   TPanel* Panel1;
   TToolBar* ToolBar1;
@@ -60,8 +63,19 @@ class TForm5 : public TForm {
  private:
   // Typing and pasting into the memo meet the same rules.
   void MemoChanged();
-  void DeleteBeforeCaret();
+  void LimitDescription();
+  void LimitAgreement();
+  // Whether text breaks the agreement's limits: more stored lines than a
+  // record holds, or more lines on screen than the memo allows.
+  bool AgreementTooLong(const String& text) const;
+  // Removes count characters just before the caret and, when the caret has
+  // fewer before it, the rest from the end of the text, in one edit.
+  void CutBeforeCaret(int count);
   int MemoMaxLength = 0;
+  // Lines on screen that the agreement may take: six, or as many as the
+  // stored record showed when it was opened, so that lines wider than the
+  // memo are not cut away at the first key.
+  int AgreementLineLimit = AGREEMENT_LINES;
   bool InMemoChange = false;
   bool Laying = false;
 };

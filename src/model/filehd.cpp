@@ -11,6 +11,8 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 const char* const CALCFILE_VERSION_KEY = "COMPRTDAT-1";
 
@@ -136,6 +138,12 @@ const char* const kOtherMasterData =
     "k odlišným výsledkům výpočtů !!\n\n"
     "Přesto načíst?";
 
+const char* const kIncomplete =
+    "Soubor kalkulace byl neúplný, zřejmě nebyl uložen celý.\n"
+    "Načteny byly údaje, které obsahoval. Chybí:\n";
+const char* const kIncompleteEnd = "\nChybějící údaje mají výchozí hodnoty.";
+const char* const kTaskNames[TASK_COUNT] = {"Finanční leasing", "Operativní leasing", "Úvěr"};
+
 // ---------------------------------------------------------------- values
 
 String WholeText(double value) { return FormatNumber("%.0lf", 1, value); }
@@ -144,14 +152,6 @@ String AmountText(double value) { return FormatNumber("%.2lf", 1, value); }
 double NumberOf(const String& value) {
   int code = 0;
   return TextToNumber(value, code, 1);
-}
-
-// The integer part, held within the range of an int.
-int IntegerPart(double value) {
-  if (std::isnan(value)) return 0;
-  if (value <= double(INT_MIN)) return INT_MIN;
-  if (value >= double(INT_MAX)) return INT_MAX;
-  return int(std::trunc(value));
 }
 
 // Dates as day, month and year with the user's date separator.
@@ -236,12 +236,12 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
       ReadNumberText(form, number, value);
       // The up-down holds the position within its range, and the percentage
       // shown and computed is the one it holds.
-      form.Get<TUpDown>(line.control).SetPosition(IntegerPart(number));
+      form.Get<TUpDown>(line.control).SetPosition(WholeInRange(number));
       form.ShowSubsidyPercent();
       break;
     case Common::RateDirection:
       ReadNumberText(form, number, value);
-      form.RateDirection = IntegerPart(number);
+      form.RateDirection = WholeInRange(number);
       break;
     case Common::Reserved: break;
   }
@@ -250,7 +250,54 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
 void LoadVatDeferralLine(TForm1& form, const IDFILE& file, const VatDeferralLine& line) {
   const String value = file.GetValue(line.key, 0, 1);
   TextToControl(form, ControlOf(form, line.control), value, "D");
-  form.Variants[TASK_FL][line.variant].*line.field = NumberOf(value);
+  if (file.HasLine(line.key, 1)) form.Variants[TASK_FL][line.variant].*line.field = NumberOf(value);
+}
+
+// The parts of a calculation file, in the order the writer writes them, each
+// with the key parts of its lines. The insurance calculator's lines are not
+// among them: files from before the calculator are complete without them.
+struct FilePart {
+  String name;
+  std::vector<std::pair<String, int>> lines;
+};
+
+std::vector<FilePart> FileParts() {
+  std::vector<FilePart> parts;
+  // A missing stamp has had its own question.
+  FilePart common{"společné údaje kalkulace", {}};
+  for (const CommonLine& line : kCommonLines) common.lines.push_back({line.key, line.index});
+  parts.push_back(common);
+  FilePart vat{"DPH poplatku a pojištění", {}};
+  for (const char* key : kTaskVatKeys) vat.lines.insert(vat.lines.end(), {{key, 1}, {key, 2}});
+  parts.push_back(vat);
+  FilePart deferral{"odklad DPH finančního leasingu", {}};
+  for (const VatDeferralLine& line : kVatDeferralLines) deferral.lines.push_back({line.key, 1});
+  parts.push_back(deferral);
+  for (int t = 0; t < TASK_COUNT; ++t) {
+    for (int v = 0; v < VARIANT_COUNT; ++v) {
+      FilePart variant{String(kTaskNames[t]) + ", varianta " + String::number(v + 1), {{VariantKey(t), v}}};
+      for (int a = 0; a < ALTERNATIVE_COUNT; ++a) variant.lines.push_back({AlternativeKey(t, v), a});
+      parts.push_back(variant);
+    }
+    FilePart schedules{String(kTaskNames[t]) + ", volitelné splátky a úmor", {}};
+    for (int block = 0; block < 2; ++block)
+      for (int v = 0; v < VARIANT_COUNT; ++v)
+        for (const char* list : {"V", "R"}) schedules.lines.push_back({ScheduleKey(t, block, list, v), 0});
+    parts.push_back(schedules);
+  }
+  return parts;
+}
+
+// The names of the parts of which the file lacks a line, in file order.
+QStringList MissingParts(const IDFILE& file) {
+  QStringList missing;
+  for (const FilePart& part : FileParts())
+    for (const auto& [key, index] : part.lines)
+      if (!file.HasLine(key, index)) {
+        missing << part.name;
+        break;
+      }
+  return missing;
 }
 
 void LoadInsCalcLine(TForm1& form, const IDFILE& file, const InsCalcLine& line) {
@@ -289,7 +336,7 @@ double LoadTaskBlock(TForm1& form, const IDFILE& file, int t) {
     if (file.GetList(VariantKey(t), &values, v) && values.Count() >= kVariantValues) {
       D_VARIANT& p = form.Variants[t][v];
       for (int i = 0; i < kVariantValues - 1; ++i) p.*kVariantFields[i].field = NumberOf(values[i]);
-      p.AmountMode = IntegerPart(NumberOf(values[kVariantValues - 1]));
+      p.AmountMode = WholeInRange(NumberOf(values[kVariantValues - 1]));
       Global.AmountMode[t][v] = p.AmountMode;
       instalments = std::trunc(instalments + p.NumSpl);
     }
@@ -311,7 +358,26 @@ double LoadTaskBlock(TForm1& form, const IDFILE& file, int t) {
 
 // ---------------------------------------------------------------- saving
 
+namespace {
+
+// The fields whose texts the file cannot hold, named as their hints name them.
+QStringList FieldsLosingCharacters(TForm1& form) {
+  QStringList fields;
+  auto check = [&](const char* name) {
+    auto* edit = dynamic_cast<TEdit*>(ControlOf(form, name));
+    if (!edit || Windows1250Holds(edit->Text())) return;
+    fields << (edit->Hint().isEmpty() ? String(name) : edit->Hint());
+  };
+  for (const CommonLine& line : kCommonLines)
+    if (line.kind == Common::Control) check(line.control);
+  for (const VatDeferralLine& line : kVatDeferralLines) check(line.control);
+  return fields;
+}
+
+}  // namespace
+
 int SaveCalculation(TForm1& form, const String& path) {
+  if (!ConfirmLostCharacters(FieldsLosingCharacters(form))) return 0;
   IDFILE file;
   InputsToParams(form, form.Task);
   Global.ParamStamp = CurrentParamStamp();
@@ -373,8 +439,9 @@ void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   for (const CommonLine& line : kCommonLines) LoadCommonLine(form, file, line);
   for (const VatDeferralLine& line : kVatDeferralLines) LoadVatDeferralLine(form, file, line);
   for (int t = 0; t < TASK_COUNT; ++t) {
-    form.TaskVat[t][kFeeVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 1));
-    form.TaskVat[t][kInsuranceVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 2));
+    if (file.HasLine(kTaskVatKeys[t], 1)) form.TaskVat[t][kFeeVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 1));
+    if (file.HasLine(kTaskVatKeys[t], 2))
+      form.TaskVat[t][kInsuranceVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 2));
   }
   for (const InsCalcLine& line : kInsCalcLines) LoadInsCalcLine(form, file, line);
   double instalments[TASK_COUNT] = {};
@@ -393,6 +460,9 @@ void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   form.ShowHandoverDay();
   Global.PrintDate = FormatDateTime("dd.mm.yyyy", form.Get<TDateTimePicker>("DateTimePicker2").Date());
   form.LoadLogos();
+  // A file cut short still gives what it holds; the user learns what is missing.
+  const QStringList missing = MissingParts(file);
+  if (!missing.isEmpty()) MessageDlg(kIncomplete + missing.join('\n') + kIncompleteEnd, mtWarning, mbOK);
 }
 
 void LoadCalculation(TForm1& form, const String& path) {
@@ -407,7 +477,7 @@ void TextToControl(TForm1&, TControl* control, const String& value, const String
     edit->SetText(missing ? String() : value);
   } else if (auto* box = dynamic_cast<TComboBox*>(control)) {
     if (mode == "T") box->SetText(value);
-    else box->SetItemIndex(missing ? 0 : IntegerPart(NumberOf(value)));
+    else box->SetItemIndex(missing ? 0 : WholeInRange(NumberOf(value)));
   } else if (auto* check = dynamic_cast<TCheckBox*>(control)) {
     check->SetChecked(value == "1");
   } else if (auto* list = dynamic_cast<TCheckListBox*>(control)) {

@@ -14,7 +14,8 @@ class TForm1;
 extern const char* const CALCFILE_VERSION_KEY;
 
 // Writes the calculation whole, replacing the file in one step. 1 when it was
-// written; 0 after the error dialog of a file that could not be written.
+// written; 0 after the error dialog of a file that could not be written, or
+// when the user declined to save texts the file cannot hold.
 int SaveCalculation(TForm1& form, const String& path);
 // A control's value as the file holds it (mode "D"), or its shown text ("T").
 String ControlToText(TForm1& form, TControl* control, const String& mode);

@@ -21,7 +21,9 @@ struct D_GLOBAL {
   String DataDir;
   String ParamFile;
   String HelpDir;
+  double MonthsPerYear = 0.0;
   double DaysPerYear = 0.0;
+  double DaysPerMonth = 0.0;
   int Variant = 0;
   int Alternative = 0;
   int RecomputeOnRateChange = 0;
@@ -36,8 +38,6 @@ struct D_GLOBAL {
   int AmountMode[3][3] = {};
   int ExtraCount = 0;
   double DepreciationResidual = 0.0;
-  int SelectedVariant = 0;
-  int SelectedAlternative = 0;
   double VatDeferral[18] = {};
   int EditingLocked = 0;
   int KurzSwap = 0;

@@ -19,6 +19,8 @@
 #include <QPolygon>
 #include <QSaveFile>
 
+#include <climits>
+
 namespace {
 
 constexpr TColor clGradientInactiveCaption = clSystemColor | 28;
@@ -472,7 +474,7 @@ void TFINI::OnClick(TObject* Sender) {
       return;
     case 2:
       HelpFile = Global.HelpDir + "param.html";
-      ShellOpen(HelpFile, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+      ShellOpen(HelpFile, "", SHOWMODE_NORMAL, 1, nullptr, 0);
       return;
     case 78:
       if (SaveAll()) Close();
@@ -534,8 +536,10 @@ bool TFINI::SaveAll() {
   GridToParams(Grids[16], "TODPR", 0, 1, 4);
   WriteSubsidySettings();
   WriteLock();
+  if (!ConfirmLostCharacters(FieldsLosingCharacters())) return false;
   const int stamp = Stamp;
-  if (RowsChanged) ++Stamp;
+  // The stamp only has to differ from the one before: past the largest it starts again.
+  if (RowsChanged) Stamp = Stamp < INT_MAX ? Stamp + 1 : 0;
   WriteStamp();
 
   std::vector<PendingFile> files;
@@ -624,6 +628,34 @@ void TFINI::ParamsToGrid(TStringGrid* grid, const String& key, int firstCol, int
     if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
     for (int c = 0; c < colCount; ++c) grid->SetCell(firstCol + c, row, c < values.Count() ? values.Get(c) : "");
   }
+}
+
+String TFINI::FieldOfValue(const String& keyPart, int value) const {
+  const QStringList parts = keyPart.split('-');
+  for (int kind = 1; kind <= LIST_KINDS; ++kind) {
+    const SheetLayout& layout = Layout(kind);
+    if (parts.size() < 2 || parts[0] != layout.key) continue;
+    String caption;
+    for (const SheetPage& page : kPages)
+      if (page.kind == kind) caption = page.caption;
+    if (parts.size() == 3) return caption + ", ujednání, řádek " + String::number(parts[2].toInt() + 1);
+    const String column = value < int(layout.columns.size()) ? layout.columns[size_t(value)].header : "";
+    return caption + ", " + column + ", řádek " + parts[1];
+  }
+  return keyPart;
+}
+
+QStringList TFINI::FieldsLosingCharacters() const {
+  QStringList fields;
+  for (int i = 0; i < Params->Lines.Count(); ++i) {
+    const String line = Params->Lines.Get(i);
+    if (Windows1250Holds(line)) continue;
+    const int hash = int(line.indexOf('#'));
+    const QStringList values = line.mid(hash + 1).split(';');
+    for (int v = 0; v < values.size(); ++v)
+      if (!Windows1250Holds(values[v])) fields << FieldOfValue(line.left(hash), v);
+  }
+  return fields;
 }
 
 void TFINI::GridToParams(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount) {

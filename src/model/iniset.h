@@ -50,6 +50,10 @@ class TFINI : public TForm {
   // False when "param.ini" or a logo could not be written; the files on disk
   // are then as they were and nothing is reported as changed.
   bool SaveAll();
+  // The fields of the lines to be saved whose texts "param.ini" cannot hold,
+  // by sheet, column and row.
+  QStringList FieldsLosingCharacters() const;
+  String FieldOfValue(const String& keyPart, int value) const;
   void CollectChangedGroups();
   bool GroupChanged(const String& key);
   void ReadStamp();

@@ -249,7 +249,7 @@ int PresetInt(const TStringList& values, int n, int fallback) {
   if (text.isEmpty()) return fallback;
   int code = 0;
   const double v = TextToNumber(text, code, 1);
-  return code == NUMCHECK_VALID ? int(std::trunc(v)) : fallback;
+  return code == NUMCHECK_VALID ? WholeInRange(v) : fallback;
 }
 
 void LoadStartPresets(TForm1& form, IDFILE& file) {
@@ -297,16 +297,25 @@ int WholeSetting(IDFILE& file, const char* key, int fallback, bool* found = null
   }
 }
 
+// A step is one whole percent at most; anything else a hand-edited file
+// holds counts as no step at all.
+constexpr int kDefaultSubsidyStep = 10, kMostSubsidyStep = 100;
+constexpr int kMostSubsidyPercent = 100;
+
 void LoadSubsidyStep(TForm1& form, IDFILE& file) {
   bool found = false;
-  const int step = WholeSetting(file, "STEP-1", 10, &found);
+  int step = WholeSetting(file, "STEP-1", kDefaultSubsidyStep, &found);
+  if (step < 1 || step > kMostSubsidyStep) {
+    found = false;
+    step = kDefaultSubsidyStep;
+  }
   if (found) Global.SubsidyStep = step;
   form.Get<TUpDown>("UpDown2").SetIncrement(step);
 }
 
 void LoadSubsidyMaximum(TForm1& form, IDFILE& file) {
   bool found = false;
-  const int dot = WholeSetting(file, "DOT-1", 15, &found);
+  const int dot = WholeInRange(WholeSetting(file, "DOT-1", 15, &found), 0, kMostSubsidyPercent);
   form.Get<TUpDown>("UpDown2").SetMax(found ? 100 * dot : 1500);
 }
 
@@ -316,7 +325,7 @@ void LoadSubsidyPreset(TForm1& form, IDFILE& file) {
   if (text != file.ErrorText) {
     int code = 0;
     // 2,55 x 100 is 254,99999... in binary: the nearest hundredth is meant.
-    position = int(std::round(TextToNumber(text, code, 1) * 100.0));
+    position = WholeInRange(std::round(TextToNumber(text, code, 1) * 100.0));
   }
   form.Get<TUpDown>("UpDown2").SetPosition(position);
 }

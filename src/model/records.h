@@ -57,6 +57,9 @@ struct D_ALTERNATIVE {
   double DownPaymentPercent = 0;
   int VatInstalmentNumber = 0;
   double VatInstalmentPayment = 0;
+  // A base rate found for a subvention while the user was typing the rate;
+  // shown when the input is left. Below 0 when there is none.
+  double PendingBaseRate = -1;
 };
 
 // The parameters of one variant as stored when its task is left. Choice

@@ -20,7 +20,7 @@
 
 namespace {
 
-int Whole(double value) { return int(std::trunc(value)); }
+int Whole(double value) { return WholeInRange(value); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ TReportComponent* FindReportComponent(TForm1&, TReportProject* project, const St
   TReportComponent* c = project->ProjMan()->FindComponent(name);
   // The layouts are files beside the program; one that lost a component
   // still prints, without what the component would have shown.
-  if (!c) ShowMessage("The report layout " + project->ProjectFile() + " has no component " + name + ".");
+  if (!c) ShowMessage("Sestava " + project->ProjectFile() + " nemá komponentu " + name + ".");
   return c;
 }
 
@@ -61,21 +61,10 @@ int CountAlternatives(TForm1&, TStringGrid* grid) {
 void CopyLogoToReport(TForm1&, TImage& image, TReportComponent* component) {
   // A picture component that the layout lacks was reported when it was looked up.
   if (image.Picture().Empty() || !component) return;
-  try {
-    Clipboard::SetBitmap(image.Picture().Image());
-  } catch (const std::exception&) {
-    ShowMessage("Failed to copy image to clipboard!");
-    return;
-  }
-  if (!Clipboard::HasBitmap()) {
-    ShowMessage("Cannot find image in clipboard!");
-    return;
-  }
-  const QImage bitmap = Clipboard::Bitmap();
-  auto* picture = dynamic_cast<TReportBitmap*>(component);
-  if (bitmap.isNull() || !picture) ShowMessage("Error reading image from clipboard!");
-  else picture->SetImage(bitmap);
-  Clipboard::Clear();
+  // The bitmap goes to the picture directly: the user's clipboard is not
+  // the print's to use.
+  if (auto* picture = dynamic_cast<TReportBitmap*>(component)) picture->SetImage(image.Picture().Image());
+  else ShowMessage("Komponenta " + component->Name() + " sestavy není obrázek; logo se netiskne.");
 }
 
 namespace {
@@ -162,15 +151,17 @@ void FillOverviewGrid(TForm1& form, int task, int v, TStringGrid& P, const TStri
   P.SetColCount(G.ColCount());
   P.ClearCells();
   if (task == TASK_UV || m == 0 || m == 1) P.SetCell(0, 0, DownPaymentCaption(form, task));
+  // The client rate of an alternative without a down payment stays off the
+  // print, so that the rate row packs like the down-payment row; the window
+  // keeps showing it.
+  bool printsRate[ALTERNATIVE_COUNT] = {true, true, true, true, true};
   if (m == 0) {
     P.SetCell(1, 0, "%");
     int c = 1;
     for (int n = 0; n < ALTERNATIVE_COUNT; ++n) {
       const String downPayment = r.GetTextAt(v, 1, n);
-      // The client rate of an alternative without a down payment goes too,
-      // so that the rate row packs like the down-payment row.
-      if (downPayment.isEmpty()) r.SetTextAt(v, 3, n, String());
-      else P.SetCell(++c, 0, downPayment);
+      printsRate[n] = !downPayment.isEmpty();
+      if (printsRate[n]) P.SetCell(++c, 0, downPayment);
     }
   } else if (m == 1) {
     P.SetCell(1, 0, "~%");
@@ -191,7 +182,7 @@ void FillOverviewGrid(TForm1& form, int task, int v, TStringGrid& P, const TStri
     P.SetCell(1, last, "%");
     int c = 1;
     for (int n = 0; n < ALTERNATIVE_COUNT; ++n) {
-      const String rate = r.GetTextAt(v, 3, n);
+      const String rate = printsRate[n] ? r.GetTextAt(v, 3, n) : String();
       if (!rate.isEmpty()) P.SetCell(++c, last, rate);
     }
   }
@@ -236,8 +227,12 @@ void PreparePrintGrids(TForm1& form, int task, int kind) {
 }
 
 int CountPrintRows(TForm1& form, TStringGrid* grid, int clientRateRow) {
+  // Every row up to the last that holds a label or a result, so that no
+  // figure the window shows is left off the print.
   int k = 0;
-  while (k < grid->RowCount() && !grid->Cells(0, k).isEmpty()) ++k;
+  for (int row = 0; row < grid->RowCount(); ++row)
+    for (int c = 0; c < grid->ColCount(); ++c)
+      if (c != 1 && IsResult(grid->Cells(c, row))) k = row + 1;
   const int n = k + 1 + (clientRateRow != 0 ? 1 : 0);
   const double mm = n <= 10 ? 4.0 : n <= 12 ? 3.8 : 3.5;
   const int v = grid->Tag() - 1;

@@ -77,7 +77,8 @@ void SetupScheduleColumnsFL(const ReportSheet& sheet) {
 
 void RemoveScheduleColumnsFL(const ReportSheet& sheet) {
   TForm1& f = sheet.Form();
-  if (sheet.Number("DphFl", Global.Variant) == 0) RemoveReportColumn(f, "s3");
+  // Without VAT on the instalments the schedule has no with-VAT column either.
+  if (sheet.Number("DphFl", Global.Variant) == 0 || !InstalmentsCarryVat(sheet)) RemoveReportColumn(f, "s3");
   if (!HasInsurance(sheet)) {
     RemoveReportColumn(f, "po");
     RemoveReportColumn(f, "sc");

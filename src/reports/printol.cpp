@@ -67,8 +67,7 @@ void RemoveScheduleColumnsOL(const ReportSheet& sheet) {
     RemoveReportColumn(f, "sc");
   }
   if (Global.InsuranceCurrencyDiffers != 0) RemoveReportColumn(f, "sc");
-  const int k = sheet.Number("DphSpl", Global.Variant);
-  if (k >= 0 && k < 10 && f.VatRates[k] == 0.0) RemoveReportColumn(f, "s1");
+  if (!InstalmentsCarryVat(sheet)) RemoveReportColumn(f, "s1");
 }
 
 void FillDetailOL(const ReportSheet& sheet, int variant) {

@@ -32,7 +32,7 @@ void ReportSheet::Param(const String& name, const String& value) const { project
 
 String ReportSheet::Text(const String& key, int group) const { return inputs_.GetText(key, group); }
 String ReportSheet::Common(const String& key) const { return Text(key, INPUTGROUP_COMMON); }
-int ReportSheet::Number(const String& key, int group) const { return int(std::trunc(Value(key, group))); }
+int ReportSheet::Number(const String& key, int group) const { return WholeInRange(Value(key, group)); }
 int ReportSheet::CommonNumber(const String& key) const { return Number(key, INPUTGROUP_COMMON); }
 double ReportSheet::Value(const String& key, int group) const { return inputs_.GetNumber(key, group); }
 
@@ -95,8 +95,19 @@ void FillSubjectParams(const ReportSheet& sheet, bool withDepreciationGroup) {
   sheet.Param("SH5", WithCurrency(sheet, sheet.Common("PcMsDph"), "Ms"));
 }
 
+namespace {
+
+// The purchase is in the repayment currency at the same amount, however the
+// two price fields happen to write it ("850 000" and "850 000,00").
+bool PurchaseIsRepaymentPrice(const ReportSheet& sheet) {
+  return sheet.Common("Mp") == sheet.Common("Ms") &&
+         sheet.Value("PcMp", INPUTGROUP_COMMON) == sheet.Value("PcMs", INPUTGROUP_COMMON);
+}
+
+}  // namespace
+
 bool FillPurchasePriceParams(const ReportSheet& sheet, const HeadingNames& names) {
-  if (sheet.Common("PcMp") == sheet.Common("PcMs")) {
+  if (PurchaseIsRepaymentPrice(sheet)) {
     sheet.Hide("Section9");
     return false;
   }
@@ -143,9 +154,11 @@ void FillProgrammeLines(const ReportSheet& sheet, bool subsidy, const String& no
     sheet.Param("PRG2", String());
     return;
   }
-  const String d = MasterText(sheet.Form().ProgrammeTexts, sheet.CommonNumber("ProG"));
-  sheet.Param("PRG1", d.left(128));
-  sheet.Param("PRG2", d.mid(128));
+  // A long description goes on in the second line between two words.
+  String first, rest;
+  SplitLine(MasterText(sheet.Form().ProgrammeTexts, sheet.CommonNumber("ProG")), first, rest, 128);
+  sheet.Param("PRG1", first);
+  sheet.Param("PRG2", rest);
 }
 
 void FillSubsidyParams(const ReportSheet& sheet) {
@@ -176,6 +189,11 @@ void FillDetailFeeParam(const ReportSheet& sheet) {
 
 bool HasInsurance(const ReportSheet& sheet) {
   return sheet.CommonNumber("ZPoj") != 0 || sheet.CommonNumber("SPoj") != 0;
+}
+
+bool InstalmentsCarryVat(const ReportSheet& sheet) {
+  const int k = sheet.Number("DphSpl", Global.Variant);
+  return k >= 0 && k < 10 && sheet.Form().VatRates[k] != 0.0;
 }
 
 // -------------------------------------------------------- overview tables

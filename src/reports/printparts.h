@@ -111,6 +111,9 @@ void SetupScheduleColumns(const ReportSheet& sheet, const ScheduleSlot (&columns
 void FillDetailFeeParam(const ReportSheet& sheet);
 // Whether either premium holds a whole amount, for the column removals.
 bool HasInsurance(const ReportSheet& sheet);
+// Whether the printed variant's instalment VAT rate is other than 0: the
+// schedule then shows the instalment with VAT as a column of its own.
+bool InstalmentsCarryVat(const ReportSheet& sheet);
 
 // The frame of the report entries: prepare the print grids, hand them to the
 // data module, open the project, fill it, add the logos, execute and close.

@@ -31,6 +31,8 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
   SetClientSize(300, 120);
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
+  // Like any modal box of the desktop, Esc closes it.
+  SetEscapeCloses(true);
 
   Panel1 = new TPanel(this);
   Panel1->SetName("Panel1");

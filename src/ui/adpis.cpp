@@ -122,6 +122,8 @@ void TForm2::DateTimePicker1CloseUp(TObject*) {
 }
 
 void TForm2::SpeedButton1Click(TObject*) {
+  // A take-over quicker than the first table still hands back its residual.
+  if (Timer1->Enabled()) Timer1Timer(Timer1);
   Global.DepreciationResidual = Residual;
   Close();
 }
@@ -162,27 +164,28 @@ void TForm2::ComputeTable() {
   StringGrid1->ClearCells();
   for (int c = 0; c < 5; ++c) StringGrid1->SetCell(c, 0, kHeaders[c]);
 
+  // A year depreciates at most what is left of the price, so the column
+  // never sums to more than the price.
   double sum = 0.0;
-  auto residualAfter = [this, &sum](double depreciation) {
-    sum += depreciation;
-    return sum > Price ? 0.0 : Price - sum;
+  auto depreciate = [this, &sum](double rate) {
+    const double d = std::min(Price * rate * 0.01, std::max(Price - sum, 0.0));
+    sum += d;
+    Residual = sum > Price ? 0.0 : Price - sum;
+    return d;
   };
   int year = StartYear;
-  double d = Price * FirstYearRate * 0.01;
-  Residual = residualAfter(d);
+  double d = depreciate(FirstYearRate);
   ShowRow(1, year, FirstYearMonths, FirstYearRate, d, Residual);
 
   // The last row always stays empty.
   for (int row = 2; row < StringGrid1->RowCount() - 1; ++row) {
     ++year;
     if (year < EndYear) {
-      d = Price * FurtherYearRate * 0.01;
-      Residual = residualAfter(d);
+      d = depreciate(FurtherYearRate);
       ShowRow(row, year, 12, FurtherYearRate, d, Residual);
     } else {
       const double rate = FullLastYear == 1 ? FurtherYearRate : FurtherYearRate * 0.5;
-      d = Price * rate * 0.01;
-      Residual = residualAfter(d);
+      d = depreciate(rate);
       ShowRow(row, year, LastYearMonths, rate, d, Residual);
       break;
     }

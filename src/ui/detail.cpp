@@ -100,13 +100,14 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
   SpeedButton2->SetHint("Ukončení práce");
   ToolBar1->Arrange(2);
 
-  // Every field is read-only: the panel under them is disabled.
+  // Every field is read-only, yet drawn in the normal text colour: the
+  // fields refuse typing instead of the panel being disabled, which greys
+  // every figure out.
   Panel1 = new TPanel(this);
   Panel1->SetName("Panel1");
   Panel1->SetParent(this);
   Panel1->SetBounds(0, 30, 703, 404);
   Panel1->SetCaption("");
-  Panel1->SetEnabled(false);
 
   auto field = [this](const Field& f, int left, int top, int width) {
     TLabeledEdit* e = new TLabeledEdit(this);
@@ -115,6 +116,7 @@ TForm3::TForm3(TComponent* owner) : TForm(owner) {
     e->SetParent(Panel1);
     e->SetBounds(left, top, width, 22);
     e->SetAlignment(taRightJustify);
+    e->SetReadOnly(true);
     e->EditLabel()->SetCaption(f.caption);
     if (f.colour != clDefault) e->EditLabel()->SetFontColor(f.colour);
     if (f.bold) e->EditLabel()->SetFontBold(true);

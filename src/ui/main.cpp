@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "calc/annuity.h"
 #include "calc/comput.h"
 #include "calc/computsg.h"
 #include "calc/dates.h"
@@ -152,7 +153,10 @@ void TForm1::FormShow(TObject*) {
   InputsReady = 1;
   CalcEnabled = 1;
   InputRegistry = std::make_unique<GUIMAN>();
+  WatchUserActions();
+  Global.MonthsPerYear = 12.0;
   Global.DaysPerYear = 360.0;
+  Global.DaysPerMonth = 30.0;
   ClearRecords();
   ClearSchedules();
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
@@ -198,7 +202,7 @@ void TForm1::FormShow(TObject*) {
   LoadLogos();
   ResetAll();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
   OnChange(&Get<TComboBox>("ComboBox22"));
   UpdateDepreciationButtons();
   ShowInsuredRangeEdits(Get<TComboBox>("ComboBox46").ItemIndex());
@@ -316,11 +320,14 @@ void TForm1::ResetAll() {
   ApplyTask(*this, Task);
   RecomputeAll(*this);
   ShowVatPaymentControls(*this);
+  // The emptied pages show it on their tabs at once, not only once opened.
+  UpdateInputTabIcons();
   Global.SuppressChange = 0;
 }
 
 void TForm1::ShowFileButtons(int visible) {
   for (int n : {1, 64, 63, 67, 40}) Get<TSpeedButton>(Button(n)).SetVisible(visible == 1);
+  ArrangeCommandBar(*ToolBar1);
 }
 
 // ---------------------------------------------------------------- variant controls
@@ -371,6 +378,10 @@ void TForm1::UpdateInputTabIcon(int page) {
   Get<TPageControl>("PageControl4").Pages(page)->SetImageIndex(marked ? 1 : 0);
 }
 
+void TForm1::UpdateInputTabIcons() {
+  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+}
+
 void TForm1::UpdateTabIconForControl(TControl* control) {
   const int tag = control->Tag();
   auto in = [tag](int from, int to) { return tag >= from && tag <= to; };
@@ -388,7 +399,7 @@ void TForm1::ShowVatDeferralRow(TControl* control) {
   for (int i = 0; i < VARIANT_COUNT; ++i)
     if (control->Name() == kVariants[i].vatInstalment) v = i;
   if (v < 0) return;
-  const bool visible = int(std::trunc(InputRegistry->GetNumber("CsplDph", Global.Variant))) != 0;
+  const bool visible = WholeInRange(InputRegistry->GetNumber("CsplDph", v)) != 0;
   for (const char* c : {kVariants[v].interestLabel, kVariants[v].interestMark, kVariants[v].interestEdit})
     Get<TControl>(c).SetVisible(visible);
 }
@@ -414,8 +425,8 @@ void TForm1::ShowInsuredRangeEdits(int mode) {
 
 int TForm1::DownPaymentMode(int v) {
   if (v < 0 || v >= VARIANT_COUNT) return -1;
-  const int fl0s = int(std::trunc(InputRegistry->GetNumber("FL0s", INPUTGROUP_COMMON)));
-  const int uvz = int(std::trunc(InputRegistry->GetNumber("UvZ", INPUTGROUP_COMMON)));
+  const int fl0s = WholeInRange(InputRegistry->GetNumber("FL0s", INPUTGROUP_COMMON));
+  const int uvz = WholeInRange(InputRegistry->GetNumber("UvZ", INPUTGROUP_COMMON));
   const int abs = Get<TPanel>(kVariants[v].unitPanel).Caption() == "%" ? 0 : 1;
   return Task == TASK_UV ? uvz + 4 * abs : fl0s + 2 * abs;
 }
@@ -472,14 +483,12 @@ double TForm1::ConvertInstalmentCount(int fromCode, int toCode, double count) {
   return result > largest ? largest : result;
 }
 
-int TForm1::InsuredInstalments() {
+int TForm1::InsuredInstalments(int v) {
   GUIMAN& r = *InputRegistry;
-  const int count = int(std::trunc(r.GetNumber("NumSpl", Global.Variant)));
-  const int term = int(std::trunc(r.GetNumber("DobaPr", Global.Variant)));
-  const int c = std::max(count, term);
-  const int range = int(std::trunc(r.GetNumber("PojR", INPUTGROUP_COMMON)));
-  const int from = int(std::trunc(r.GetNumber("PojB", INPUTGROUP_COMMON)));
-  const int to = int(std::trunc(r.GetNumber("PojE", INPUTGROUP_COMMON)));
+  const int c = CInsuredTerm(*this, v);
+  const int range = WholeInRange(r.GetNumber("PojR", INPUTGROUP_COMMON));
+  const int from = WholeInRange(r.GetNumber("PojB", INPUTGROUP_COMMON));
+  const int to = WholeInRange(r.GetNumber("PojE", INPUTGROUP_COMMON));
   // Counted by the insured-range test itself, so this count and the insured rows agree.
   int insured = 0;
   for (int n = 1; n <= c; ++n) insured += InsuredByRange(range, from, to, c, n) > 0 ? 1 : 0;

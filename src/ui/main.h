@@ -73,6 +73,7 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   // Variant controls and captions.
   void UpdateVariantButtons(int variant);
   void UpdateInputTabIcon(int page);
+  void UpdateInputTabIcons();
   void UpdateTabIconForControl(TControl* control);
   void ShowVatDeferralRow(TControl* control);
   void UpdateDepreciationButtons();
@@ -105,7 +106,7 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   // Periods and insured instalments.
   double PeriodMonths(int code, double& largest);
   double ConvertInstalmentCount(int fromCode, int toCode, double count);
-  int InsuredInstalments();
+  int InsuredInstalments(int variant);
 
   // What the dates, the subsidy and the layout box hold, shown and taken for
   // printing: after a reset and after a load.

@@ -36,17 +36,19 @@ void TForm1::OpenHelpPage(int tag) {
   for (const auto& [t, page] : kHelpPages)
     if (t == tag) {
       HelpPath = Global.HelpDir + page;
-      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 1, nullptr, 0);
     }
 }
 
 void TForm1::SubsidyClicked(TCheckBox& box) {
   Get<TPanel>("Panel211").SetVisible(box.Checked());
-  const int v = Global.Variant;
+  // The subsidy is common to the variants: each grid gains or loses its row.
   GUIMAN& r = *InputRegistry;
-  CSetupVariantGrid(*this, Task, v, VariantGrids[v], r.GetText("Perioda", v), Get<TComboBox>("ComboBox3").Text(),
-                    r.GetText("CsplDph", v), Get<TComboBox>("ComboBox27").Text());
-  CVariant(*this, v);
+  for (int v = 0; v < VARIANT_COUNT; ++v) {
+    CSetupVariantGrid(*this, Task, v, VariantGrids[v], r.GetText("Perioda", v), Get<TComboBox>("ComboBox3").Text(),
+                      r.GetText("CsplDph", v), Get<TComboBox>("ComboBox27").Text());
+    CVariant(*this, v);
+  }
 }
 
 void TForm1::PrintCurrent() { PrintReport(*this, Task, Global.Variant, Global.ReportKind); }
@@ -94,7 +96,7 @@ void TForm1::LoadFromFile() {
   RecomputeAll(*this);
   UpdateDepreciationButtons();
   UpdateVariantButtons(Get<TPageControl>("PageControl2").TabIndex());
-  for (int page = 0; page < 5; ++page) UpdateInputTabIcon(page);
+  UpdateInputTabIcons();
 }
 
 void TForm1::OnClick(TObject* Sender) {

@@ -581,13 +581,14 @@ void BuildTitleAndCommands(Builder& b, const String& title) {
   d.ToolBar1 = b.Make<TToolBar>(&b.form_, "ToolBar1", 1, 0, 37, kPageWidth, 36);
   d.ToolBar1->SetGradient(clWindow, clSkyBlue);
   for (const Command& c : kCommands) {
-    TSpeedButton* btn = b.Button(c.number, d.ToolBar1, 0, 0, 80, 37, c.glyph, c.hint);
+    // As high as the bar, so that no edge of them is cut off.
+    TSpeedButton* btn = b.Button(c.number, d.ToolBar1, 0, 0, 80, d.ToolBar1->Height(), c.glyph, c.hint);
     btn->SetFontBold(true);
     btn->SetCaption(c.caption);
     btn->SetGlyph(Picture(c.glyph, 20));
     btn->SetWidth(btn->Button()->sizeHint().width() + 12);
   }
-  d.ToolBar1->Arrange(2);
+  ArrangeCommandBar(*d.ToolBar1);
 }
 
 void BuildHeader(Builder& b, TTabSheet* sheet) {
@@ -703,7 +704,7 @@ void BuildFeesPage(Builder& b) {
   b.OwnLabel("LabelPopl", p, 400, 34, 110, "Poplatek.");
   b.Edit(10, p, 510, 34, 80);
   b.OwnLabel("LabelPoplDph", p, 400, 60, 110, "DPH poplatku");
-  b.Combo(8, p, 510, 60, 130, kVatItems, 0);
+  b.Combo(8, p, 510, 60, 130, kVatItems, 2);
   b.Label(74, p, 646, 60, 50, "0%");
 
   b.Label(42, p, 720, 8, 50, "Nájezd");
@@ -724,7 +725,7 @@ void BuildInsurancePage(Builder& b) {
   b.OwnLabel("LabelSpoluucast", p, 8, 34, 86, "Spoluúčast");
   b.Combo(13, p, 94, 34, 160, {}, 0);
   b.Label(38, p, 8, 60, 86, "DPH poj.");
-  b.Combo(9, p, 94, 60, 130, kVatItems, 0);
+  b.Combo(9, p, 94, 60, 130, kVatItems, 2);
   b.Label(75, p, 228, 60, 34, "0%");
   b.NamedMark(91, p, 262, 60, Mark::Affects);
   b.OwnLabel("LabelMenaPoj", p, 8, 86, 86, "Měna poj.");
@@ -865,6 +866,8 @@ void BuildVariantPage(Builder& b, int v) {
   grid->SetFixedCols(2);
   grid->SetFixedRows(0);
   for (int c = 0; c < 7; ++c) grid->SetColWidth(c, kGridColumns[c]);
+  // The results show unmarked until the user picks a cell.
+  grid->SetSelection({-1, -1, -1, -1});
 
   // The parameter panel.
   TPanel* params = b.Panel(n.paramPanel, sheet, 0, 62 + kVariantGridHeight + 2, kPageWidth, 104);
@@ -889,10 +892,12 @@ void BuildVariantPage(Builder& b, int v) {
   };
   auto edit = [&](int number, ParamSlot s) { return b.Edit(number, params, inputX(s), ParamPos(s).y(), kParamInputWidth); };
 
-  const ParamSlot period{0, 0}, timing{0, 1}, count{0, 2}, duration{0, 3};
-  const ParamSlot lease{1, 0}, instVat{1, 1}, type{1, 2}, ref{1, 3};
-  const ParamSlot residual{2, 0}, sell{2, 1}, sellVat{2, 2}, vatMode{2, 3};
-  const ParamSlot vatInst{3, 0}, deferral{3, 1};
+  // Credit's panel is three rows high: the fourth row holds only what credit
+  // does not show (the lease term, the VAT payment of financial leasing).
+  const ParamSlot period{0, 0}, timing{0, 1}, count{0, 2}, lease{0, 3};
+  const ParamSlot duration{1, 0}, instVat{1, 1}, type{1, 2};
+  const ParamSlot residual{2, 0}, sell{2, 1}, ref{2, 2}, vatMode{2, 3};
+  const ParamSlot vatInst{3, 0}, deferral{3, 1}, sellVat{3, 2};
 
   ownLabel("LabelPerioda", period, "Perioda splácení");
   combo(n.period, period, kPeriodItems, 0)->SetHint("Zadání periody splátek");
@@ -1017,10 +1022,11 @@ void BuildSchedulePage(Builder& b) {
   caption(92, 2, 2, "Den splatnosti splátek");
   caption(42, 3, 2, "1");
   const QRect day = g->CellRect(3, 2);
-  TEdit* dayEdit = b.Edit(47, d.Panel42, day.width() - 40, 0, 36, 20);
+  // As low as the summary's lowest rows (credit's are 16 pixels high).
+  TEdit* dayEdit = b.Edit(47, d.Panel42, day.width() - 40, 0, 36, 16);
   dayEdit->SetReadOnly(true);
   dayEdit->SetVisible(false);
-  d.UpDown1 = b.Make<TUpDown>(d.Panel42, "UpDown1", 1, day.width() - 40, 1, 36, 18);
+  d.UpDown1 = b.Make<TUpDown>(d.Panel42, "UpDown1", 1, day.width() - 40, 0, 36, 16);
   d.UpDown1->SetOrientation(udHorizontal);
   d.UpDown1->SetHint("Kliknutím nastavíte den 1 až 31");
   d.UpDown1->SetMin(1);
@@ -1075,7 +1081,8 @@ void BuildSchedulePage(Builder& b) {
     b.Panel(s.clientCaption, page, 270, 452, 180, 22, "Klientská úroková sazba %");
     b.Panel(s.clientValue, page, 450, 452, 80, 22);
     *bars[k] = b.Make<TStatusBar>(page, "StatusBar" + String::number(k + 1), 0, 0, 477, kPageWidth, 20);
-    (*bars[k])->SetSimpleText(s.caption);
+    (*bars[k])->AddPanel(100, s.caption);
+    (*bars[k])->AddPanel(400);
   }
   pc3->SetActivePage(d.TabSheet9);
 
@@ -1170,6 +1177,8 @@ void WireEvents(D& d, TForm1Events& ev) {
 }
 
 }  // namespace
+
+void ArrangeCommandBar(TToolBar& bar) { bar.Arrange(2); }
 
 void BuildMainDesign(TForm& form, TForm1Design& d, TForm1Events& events, const String& title) {
   form.SetCaption(" ");

@@ -129,3 +129,6 @@ struct TForm1Design {
 // Creates the whole design on form, which owns every control, and wires the
 // controls' events to events. title is the caption of the title strip.
 void BuildMainDesign(TForm& form, TForm1Design& d, TForm1Events& events, const String& title);
+
+// Packs the command bar's shown buttons from the left, as after hiding some of them.
+void ArrangeCommandBar(TToolBar& bar);

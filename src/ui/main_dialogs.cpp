@@ -51,7 +51,7 @@ double Entry(const double (&table)[N], int item) {
   return item >= 0 && item < int(N) ? table[item] : 0.0;
 }
 
-enum : int { DEF_INSTALMENT = 15 };
+enum : int { DEF_INSURANCE_ON_VAT = 5, DEF_INSTALMENT = 15 };
 
 // The detail's figures of an alternative and the instalment that carries the
 // VAT, then the dialog. instalment gives that instalment's regular amount
@@ -95,9 +95,10 @@ void TForm1::ShowDepreciation(int variant) {
 
   ShowAndDelete(Form2, new TForm2(this, price, group, FormatDateTime("dd.mm.yyyy", handover), end, firstYearRate,
                                   furtherYearRate));
-  // The new selling price enters the results at the next recomputation.
-  if (Global.DepreciationResidual >= 0.0)
-    (this->*edits.sellingPrice)->SetText(FormatNumber("%.2lf", 1, Global.DepreciationResidual));
+  if (Global.DepreciationResidual < 0.0) return;
+  (this->*edits.sellingPrice)->SetText(FormatNumber("%.2lf", 1, Global.DepreciationResidual));
+  // The variant shows and prints the rent with its new selling price at once.
+  CVariant(*this, variant);
 }
 
 void TForm1::OnDblClick(TObject* Sender) {
@@ -123,7 +124,9 @@ void ShowAlternativeDeferral(TForm1& form, int variant, int alternative) {
 }
 
 // The schedule being edited, with its user-set payments: its total interest,
-// and the VAT instalment's own amount without what it carries on top.
+// and the VAT instalment's own amount without what it carries on top: the
+// deferred VAT with its interest and the premium, which the detail adds
+// again, so that its sum line is the schedule row's total.
 void ShowScheduleDeferral(TForm1& form, int kind) {
   const int variant = Global.Variant, alternative = Global.Alternative;
   const SPLJ* rows = form.ScheduleBlock(TASK_FL, kind)[variant];
@@ -131,7 +134,9 @@ void ShowScheduleDeferral(TForm1& form, int kind) {
   const double interest = rows[form.TotalsRow].Interest;
   ShowDeferral(form, variant, alternative, interest, [rows](const D_ALTERNATIVE& alt) {
     const int n = alt.VatInstalmentNumber;
-    return n > 0 && n < SCHEDULE_ROWS ? rows[n].Total - alt.VatInstalmentPayment : 0.0;
+    return n > 0 && n < SCHEDULE_ROWS
+               ? rows[n].Total - alt.VatInstalmentPayment - Global.VatDeferral[DEF_INSURANCE_ON_VAT]
+               : 0.0;
   });
 }
 
@@ -166,7 +171,7 @@ void TForm1::OpenInsuranceCalculator(int mode) {
   GUIMAN& r = *InputRegistry;
   const int C = INPUTGROUP_COMMON;
   Global.InsCalcPrice = r.GetText("PcMs", C);
-  Global.InsCalcVatRate = 0.01 * Entry(VatRates, int(r.GetNumber("DphPc", C)));
+  Global.InsCalcVatRate = 0.01 * Entry(VatRates, WholeInRange(r.GetNumber("DphPc", C)));
   Global.InsCalcCurrency = r.GetText("Ms", C);
   Global.InsCalcPojCurrency = r.GetText("MenPoj", C);
   ShowAndDelete(POJ, new TPOJ(this, mode));

@@ -277,7 +277,7 @@ void CommissionChanged(TForm1& f, TEdit* e, int v) {
 
 void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   RecomputeAll(f);
-  const int period = int(std::trunc(f.InputRegistry->GetNumber("Perioda", v)));
+  const int period = WholeInRange(f.InputRegistry->GetNumber("Perioda", v));
   int code = 0;
   double value = 0;
   if (!StandardFilter(e, code, value) || code == 0) return;
@@ -289,6 +289,8 @@ void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   if (code != 1) return;
   RecomputeAll(f);
   CPeriods(f, v);
+  // The split rows name the last instalment of the term.
+  SetupGrid(f, v, f.InputRegistry->GetText("Perioda", v), f.InputRegistry->GetText("CsplDph", v));
 }
 
 void DurationChanged(TForm1& f, TEdit* e, int v) {
@@ -369,13 +371,13 @@ void ResidualChanged(TForm1& f, TEdit* e, int v) {
 void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   if (f.Task != TASK_FL) return;
   GUIMAN& r = *f.InputRegistry;
-  const int vatMode = int(std::trunc(r.GetNumber("DphFl", v)));
+  const int vatMode = WholeInRange(r.GetNumber("DphFl", v));
   if (e->Text().isEmpty() || vatMode == 1 || e->Text() == "0") {
     e->Repaint();
     f.ShowVatDeferralRow(e);
     return;
   }
-  const int period = int(std::trunc(r.GetNumber("Perioda", v)));
+  const int period = WholeInRange(r.GetNumber("Perioda", v));
   if (period >= 0 && period <= 2) {
     int code = 0;
     double value = 0;
@@ -393,19 +395,21 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
 void SubsidyChanged(TForm1& f, int v) {
   GUIMAN& r = *f.InputRegistry;
   f.ShowSubsidyPercent();
-  if (f.Edit44Seen == 1) SetupGrid(f, v, r.GetText("Perioda", v), r.GetText("CsplDph", v));
+  // The subsidy rate is common: every variant's subsidy row names it.
+  if (f.Edit44Seen == 1)
+    for (int w = 0; w < VARIANT_COUNT; ++w) SetupGrid(f, w, r.GetText("Perioda", w), r.GetText("CsplDph", w));
   else f.Edit44Seen = 1;
   CVariant(f, v);
 }
 
 void InsuredBoundChanged(TForm1& f, TEdit* e) {
   GUIMAN& r = *f.InputRegistry;
-  const int mode = int(std::trunc(r.GetNumber("PojR", C)));
+  const int mode = WholeInRange(r.GetNumber("PojR", C));
   int code = 0;
   double x = 0;
   if (!Filter(e, code, x, 0)) return;
   const bool from = e->Tag() == 101;
-  (from ? Global.InsuredFrom : Global.InsuredTo) = int(std::trunc(x));
+  (from ? Global.InsuredFrom : Global.InsuredTo) = WholeInRange(x);
   RecomputeAll(f);
   if (mode == 3) {
     if (from && r.GetNumber("PojE", C) <= x) return;
@@ -551,7 +555,9 @@ void TForm1::OnEnter(TObject* Sender) {
 void TForm1::OnExit(TObject* Sender) {
   if (auto* edit = dynamic_cast<TEdit*>(Sender)) {
     if (edit->Enabled()) edit->SetColor(InputColour);
-    if (!InputRegistry || edit->Text() == Global.EnteredText) return;
+    if (!InputRegistry) return;
+    if (int a = BaseRateAlternative(edit->Tag()); a >= 0) CShowFoundBaseRate(*this, EditVariant(edit->Tag()), a);
+    if (edit->Text() == Global.EnteredText) return;
     if (const char* format = ExitFormat(*this, edit->Tag())) ReformatInput(edit, 1, format);
   } else if (auto* box = dynamic_cast<TComboBox*>(Sender)) {
     box->SetColor(box->Tag() == 22 ? TaskBoxColour() : InputColour);
@@ -630,8 +636,8 @@ void TForm1::OnCloseUp(TObject* Sender) {
     case 44: LoadLogos(); break;
     case 45: Global.InsuranceCurrency = r.GetText("MenPoj", C); break;
     case 46:
-      Global.InsuredFrom = int(std::trunc(r.GetNumber("PojB", C)));
-      Global.InsuredTo = int(std::trunc(r.GetNumber("PojE", C)));
+      Global.InsuredFrom = WholeInRange(r.GetNumber("PojB", C));
+      Global.InsuredTo = WholeInRange(r.GetNumber("PojE", C));
       ShowInsuredRangeEdits(box->ItemIndex());
       break;
     default: break;

@@ -32,6 +32,26 @@ String Amount(double value) { return FormatNumber("%.2lf", 1, value); }
 
 void Warn(const String& text) { MessageDlg(text, mtWarning, mbOK); }
 
+const char* const kCannotAdd = "Do tohoto výběru nelze zadat mimořádnou splátku";
+
+// The amount typed on the amount panel; false, with the reason shown, when
+// the text is no amount (a text that is no number shows the number-format
+// message as it is read).
+bool ReadExtraAmount(const String& text, double& amount) {
+  int code = 0;
+  amount = TextToNumber(text, code, 1);
+  if (code == NUMCHECK_INVALID) return false;
+  if (code != NUMCHECK_VALID) {
+    Warn("Zadejte částku mimořádné splátky");
+    return false;
+  }
+  if (amount < 0) {
+    Warn("Částka mimořádné splátky nesmí být záporná");
+    return false;
+  }
+  return true;
+}
+
 // Gives the summary's rows new heights and moves its cells along: a cell
 // that filled its row fills the new one, anything smaller keeps its size
 // and its place within the row.
@@ -110,7 +130,9 @@ void TForm1::OpenSchedulePage(int k) {
   const int v = Global.Variant;
   if (!VariantGrids[v] || VariantGrids[v]->Cells(k + 2, 1).isEmpty()) return;
   Global.Alternative = k;
-  CRebuildSchedule(*this, SCHEDKIND_PAYMENTS, v, k);
+  // This build readies the summary's figures; the one below, with the page
+  // shown, says what keeps the schedule from being shown.
+  CRebuildSchedule(*this, SCHEDKIND_PAYMENTS, v, k, false);
   TabSheet2->SetTabVisible(true);
   ShowFileButtons(0);
   Global.ReportKind = REPKIND_DETAIL;
@@ -124,7 +146,7 @@ void TForm1::OpenSchedulePage(int k) {
 
 void TForm1::FillScheduleSummary(int k) {
   const D_ALTERNATIVE& A = Alternatives[Task][Global.Variant][k];
-  const int vatMode = int(InputRegistry->GetNumber("DphFl", Global.Variant));
+  const int vatMode = WholeInRange(InputRegistry->GetNumber("DphFl", Global.Variant));
   if (Task == TASK_FL && vatMode != 0 && vatMode != 1) return;
   const bool credit = Task == TASK_UV;
   Panel89->SetHeight(credit ? 57 : 74);
@@ -174,28 +196,38 @@ void TForm1::ApplyExtraPayment() {
   const EDITED_SCHEDULE s = EditedSchedule(*this);
   // A selection made after the panel opened may no longer fit the instalments.
   if (!RangeWithinInstalments(*this, s.last)) {
-    Warn("Do tohoto výběru nelze zadat mimořádnou splátku");
+    Warn(kCannotAdd);
     return;
   }
-  int code = 0;
-  const double amount = TextToNumber(Edit36->Text(), code, 1);
+  // The opening row repays nothing: neither schedule would use a payment there.
+  if (ExtraFirst < 1) {
+    Warn("Na úvodní řádek splátkového kalendáře nelze zadat mimořádnou splátku");
+    return;
+  }
+  double amount = 0.0;
+  if (!ReadExtraAmount(Edit36->Text(), amount)) return;
   const int first = ExtraFirst, last = ExtraFirst + SelectionCount;
+  const std::vector<SPLJ> before(s.rows + first, s.rows + last + 1);
   for (int r = first; r <= last; ++r) {
     s.rows[r].UserAmount = amount;
     s.rows[r].UserSet = 1;
   }
   Global.ExtraCount = SelectionCount;
   if (CExtraPayments(*this, kind) == 0) {
+    // The check put the block back with the refused amounts; what the rows
+    // held before them is what stays.
     for (int r = first; r <= last; ++r) {
-      s.rows[r].UserAmount = 0.0;
-      s.rows[r].UserSet = 0;
+      s.rows[r].UserAmount = before[size_t(r - first)].UserAmount;
+      s.rows[r].UserSet = before[size_t(r - first)].UserSet;
     }
     return;
   }
   if (kind == SCHEDKIND_PAYMENTS) Global.ExtrasChanged = 1;
   CSchedule(*this, kind, Global.Variant, Global.Alternative);
   RepaintSchedule(*this, kind);
-  if (Task == TASK_FL) Edit98->SetText(Amount(Global.VatDeferral[13]));
+  // With the VAT spread the summary's "DPH" keeps what the opening showed.
+  if (Task == TASK_FL && int(InputRegistry->GetNumber("DphFl", Global.Variant)) == 0)
+    Edit98->SetText(Amount(Global.VatDeferral[13]));
   Panel96->SetVisible(false);
 }
 
@@ -277,8 +309,11 @@ void TForm1::PageControl3Change(TObject*) {
 void TForm1::PageControl4Change(TObject*) { UpdateInputTabIcon(PageControl4->TabIndex()); }
 
 void TForm1::UpDown1Click(TObject*, TUDBtnType) {
-  CRebuildSchedule(*this, SCHEDKIND_PAYMENTS, Global.Variant, Global.Alternative);
-  CRebuildSchedule(*this, SCHEDKIND_PRINCIPAL, Global.Variant, Global.Alternative);
+  // The hidden sub-tab's schedule is checked as well; its sub-tab says why
+  // when it is opened.
+  const int open = PageControl3->TabIndex();
+  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL})
+    CRebuildSchedule(*this, kind, Global.Variant, Global.Alternative, kind == open);
   Panel42->SetCaption(Edit47->Text());
 }
 
@@ -288,7 +323,7 @@ void TForm1::AddClick(TObject*) {
   TakeSelection(*this);
   Global.ExtraCount = 0;
   if (!RangeWithinInstalments(*this, EditedSchedule(*this).last)) {
-    Warn("Do tohoto výběru nelze zadat mimořádnou splátku");
+    Warn(kCannotAdd);
     return;
   }
   Panel96->SetVisible(true);
@@ -339,13 +374,14 @@ void TForm1::CopyClick(TObject*) {
 void TForm1::PasteClick(TObject*) {
   TakeSelection(*this);
   const EDITED_SCHEDULE s = EditedSchedule(*this);
-  if (ExtraFirst < 0 || ExtraFirst > s.last) {
+  // Payments land on instalment rows only; the opening row takes none.
+  if (ExtraFirst < 1 || ExtraFirst > s.last) {
     Warn("Obsah nelze vložit");
     return;
   }
   std::fill(std::begin(PasteUndo), std::end(PasteUndo), D_EXTRACOPY());
-  // The copied entries that land on instalment rows.
-  auto pasted = [&](int i) { return ExtraFirst + i <= s.last && i <= 200 && CopyBuffer[i].Present == 1; };
+  // The copied entries that land on instalment rows: every one up to the last instalment.
+  auto pasted = [&](int i) { return i < SCHEDULE_ROWS && ExtraFirst + i <= s.last && CopyBuffer[i].Present == 1; };
   TStringGrid* grid = ScheduleGrids[s.kind];
   const int amountColumn = s.kind == SCHEDKIND_PAYMENTS ? 5 : 2;
   for (int i = 0; pasted(i); ++i) {
@@ -359,7 +395,7 @@ void TForm1::PasteClick(TObject*) {
     grid->SetCell(amountColumn, Task == TASK_FL ? ExtraFirst + i : ExtraFirst + i + 1, Amount(entry.UserAmount));
   }
   int run = 0;
-  while (run <= 200 && CopyBuffer[run].Present == 1) ++run;
+  while (run < SCHEDULE_ROWS && CopyBuffer[run].Present == 1) ++run;
   Global.ExtraCount = run > 0 ? run - 1 : 0;
   if (CExtraPayments(*this, s.kind) == 0) {
     for (int i = 0; pasted(i); ++i) {

@@ -181,7 +181,13 @@ void TPOJ::FormClose(TObject*, TCloseAction&) {
     Global.InsCalcRate = NumberOf(Edit4);
     Global.InsCalcAge = NumberOf(Edit5);
     Global.InsCalcExtra = NumberOf(Edit6);
-    Global.InsCalcKurz = NumberOf(Edit9);
+    // Only a rate the user gave replaces the remembered one: with equal
+    // currencies the rate field stays hidden and empty, and an empty field
+    // must keep the marker of a rate not given yet.
+    if (RatePanelShown == 1 && !Edit9->Text().isEmpty()) {
+      const double rate = NumberOf(Edit9);
+      if (rate > 0) Global.InsCalcKurz = rate;
+    }
   }
 }
 
@@ -199,7 +205,7 @@ void TPOJ::OnClick(TObject* Sender) {
       break;
     case 3:
       HelpPath = Global.HelpDir + "pojkal.html";
-      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 0, nullptr, 0);
+      ShellOpen(HelpPath, "", SHOWMODE_NORMAL, 1, nullptr, 0);
       break;
     default:
       break;

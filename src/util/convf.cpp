@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -20,6 +21,12 @@ const char* const kInvalidNumber =
 const char* const kInvalidInteger =
     "NENÍ TO PLATNÝ ZÁPIS PRO CELÉ ČÍSLO !\nV poli jsou povoleny jen :\nznak '+' nebo '-', za kterým následují "
     "jen číslice\n";
+
+const char* const kTooManyDigits =
+    "ČÍSLO MÁ PŘÍLIŠ MNOHO ČÍSLIC !\nČíslo smí mít nejvýše 15 platných číslic, jinak by se jeho hodnota změnila";
+
+// Digits a double holds exactly, whatever they are.
+constexpr int kMostSignificantDigits = 15;
 
 QChar UserMark() { return FormatSettings.DecimalSeparator; }
 
@@ -45,6 +52,25 @@ String Compact(const String& text) {
 void ReplaceFirst(String& text, QChar from, QChar to) {
   const int i = int(text.indexOf(from));
   if (i >= 0) text[i] = to;
+}
+
+bool IsMark(QChar c) { return c == QChar(',') || c == QChar('.'); }
+
+// The digits of a number text from its first non-zero digit on, zeros at the
+// end of its decimals aside: "0012,50" has three, "1000" four.
+int SignificantDigits(QStringView text) {
+  int first = -1, last = -1, count = 0;
+  bool decimals = false;
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (IsMark(c)) decimals = true;
+    if (!IsDigit(c)) continue;
+    if (first < 0 && c == QChar('0')) continue;
+    if (first < 0) first = i;
+    ++count;
+    if (c != QChar('0') || !decimals) last = count;
+  }
+  return first < 0 ? 0 : last;
 }
 
 // Reads "[sign]digits[.digits]" in the C locale; the text is known to match.
@@ -159,6 +185,31 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
   f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
 }
 
+// A number with more digits than a double holds exactly would read as some
+// other number: the digits just typed, before the caret, are taken away
+// again (from the end once none is left before it). True when any were.
+bool KeepSignificantDigits(Filtered& f) {
+  bool cut = false;
+  for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
+       excess = SignificantDigits(f.text) - kMostSignificantDigits) {
+    std::vector<bool> drop(size_t(f.text.size()), false);
+    for (int i = f.caret - 1; i >= 0 && excess > 0; --i)
+      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
+    for (int i = int(f.text.size()) - 1; i >= f.caret && excess > 0; --i)
+      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
+    String kept;
+    int caret = f.caret;
+    for (int i = 0; i < f.text.size(); ++i) {
+      if (!drop[size_t(i)]) kept += f.text[i];
+      else if (i < f.caret) --caret;
+    }
+    f.text = kept;
+    f.caret = caret;
+    cut = true;
+  }
+  return cut;
+}
+
 double FilteredValue(const String& text, int& code) {
   String copy = text;
   copy.replace(QChar(','), QChar('.'));
@@ -206,6 +257,7 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   else f.text.replace(QChar(','), mark);
   KeepLastMark(f, mark, decimals);
   if (f.StartsWithMark()) f.RemoveFirst();
+  const bool tooManyDigits = KeepSignificantDigits(f);
 
   double value = 0.0;
   if (!f.text.isEmpty()) value = FilteredValue(f.text, code);
@@ -214,6 +266,7 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
 
   control->SetText(f.text);
   control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+  if (tooManyDigits) ShowNumberError(kTooManyDigits);
 
   if (max > min && (value < min || value > max)) {
     value = value < min ? min : max;
@@ -225,7 +278,10 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
 
 }  // namespace
 
-double StrToFloat(const String& text) {
+namespace {
+
+// "[sign]digits[mark digits]" with at least one digit, under the user's mark.
+bool IsPlainNumber(const String& text) {
   const QChar mark = UserMark();
   int i = 0, digits = 0;
   if (i < text.size() && IsSign(text[i])) ++i;
@@ -234,7 +290,16 @@ double StrToFloat(const String& text) {
     ++i;
     while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
   }
-  if (digits == 0 || i != text.size()) throw EConvertError("'" + text + "' is not a valid floating point value");
+  return digits > 0 && i == text.size();
+}
+
+}  // namespace
+
+double StrToFloat(const String& text) {
+  const QChar mark = UserMark();
+  if (!IsPlainNumber(text)) throw EConvertError("'" + text + "' is not a valid floating point value");
+  if (SignificantDigits(text) > kMostSignificantDigits)
+    throw EConvertError("'" + text + "' has more digits than a number holds");
   String plain = text;
   plain.replace(mark, QChar('.'));
   double value = 0.0;
@@ -265,13 +330,12 @@ int ValidateNumber(const String& text, int showMessage) {
     else if (mark == QChar('.')) ReplaceFirst(t, QChar(','), mark);
   }
   if (t == "-" || t == "+") return NUMCHECK_SIGNONLY;
-  try {
-    StrToFloat(t);
-  } catch (const EConvertError&) {
-    if (showMessage) ShowNumberError(kInvalidNumber);
-    return NUMCHECK_INVALID;
-  }
-  return NUMCHECK_VALID;
+  const char* fault = !IsPlainNumber(t) ? kInvalidNumber
+                      : SignificantDigits(t) > kMostSignificantDigits ? kTooManyDigits
+                                                                       : nullptr;
+  if (!fault) return NUMCHECK_VALID;
+  if (showMessage) ShowNumberError(fault);
+  return NUMCHECK_INVALID;
 }
 
 double TextToNumber(const String& text, int& code, int showMessage) {
@@ -292,6 +356,13 @@ int TextToInteger(const String& text, int& code, int showMessage) {
     if (showMessage) ShowNumberError(kInvalidInteger);
     return 0;
   }
+}
+
+int WholeInRange(double value, int low, int high) {
+  if (std::isnan(value)) value = 0.0;
+  if (value <= double(low)) return low;
+  if (value >= double(high)) return high;
+  return int(std::trunc(value));
 }
 
 String FormatNumber(const String& format, int grouping, double value) {

@@ -10,6 +10,8 @@
 
 #include "platform/gui/types.h"
 
+#include <climits>
+
 class TEdit;
 class TLabeledEdit;
 
@@ -31,6 +33,12 @@ int StrToInt(const String& text);
 int ValidateNumber(const String& text, int showMessage);
 double TextToNumber(const String& text, int& code, int showMessage);
 int TextToInteger(const String& text, int& code, int showMessage);
+
+// A number as a whole number within [low, high]: truncated towards zero and
+// held at the nearer bound beyond it; not a number gives 0 (or the bound
+// nearer to 0). Every double that becomes an int passes through here, since
+// files and inputs may hold any number.
+int WholeInRange(double value, int low = INT_MIN, int high = INT_MAX);
 
 // format is a printf-style format for one double ("%.2lf"); grouping 1 groups
 // thousands by blanks, any other value does not.

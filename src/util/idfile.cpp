@@ -1,6 +1,7 @@
 #include "util/idfile.h"
 
 #include "platform/gui/dialogs.h"
+#include "platform/gui/forms.h"
 
 #include <QFileInfo>
 
@@ -14,6 +15,51 @@ int FileError(const String& path, const char* what) {
 }
 
 const char* const kCannotCreate = " - file cannot be created !";
+
+// Key parts up to this length are indexed by all their substrings (a few
+// hundred at most); longer ones, which only hand-made files hold, are scanned.
+constexpr int kIndexedKeyPart = 24;
+
+std::u16string_view View(QStringView s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
+
+QStringView KeyPartOf(const String& line, const String& keySeparator) {
+  const qsizetype end = line.indexOf(keySeparator);
+  return end < 0 ? QStringView(line) : QStringView(line).left(end);
+}
+
+// Walks the fields of a text split by a separator in one pass, numbering them
+// as GetField does: a separator at the very end closes the last field.
+class FieldWalker {
+ public:
+  FieldWalker(const String& text, const String& separator) : separator_(separator), owned_(text) {
+    const qsizetype crlf = owned_.indexOf("\r\n");
+    if (crlf >= 0) owned_.remove(crlf, 2);
+    rest_ = owned_;
+    done_ = rest_.isEmpty();
+    endsWithSeparator_ = rest_.size() >= 2 && rest_.endsWith(separator_);
+  }
+
+  bool Next(QStringView* field) {
+    if (done_) return false;
+    const qsizetype at = rest_.indexOf(separator_);
+    if (at >= 0) {
+      *field = rest_.left(at);
+      rest_ = rest_.mid(at + separator_.size());
+      return true;
+    }
+    done_ = true;
+    if (endsWithSeparator_) return false;
+    *field = rest_;
+    return true;
+  }
+
+ private:
+  const String& separator_;
+  String owned_;
+  QStringView rest_;
+  bool done_ = false;
+  bool endsWithSeparator_ = false;
+};
 
 }  // namespace
 
@@ -43,7 +89,7 @@ int IDFILE::Save(const String& path, int create) {
 }
 
 int IDFILE::AddValue(const String& key, const String& value, int index) {
-  Lines.Add(KeyPart(key, index) + KeySeparator + StoredValue(value) + ValueSeparator);
+  AppendLine(KeyPart(key, index) + KeySeparator + StoredValue(value) + ValueSeparator);
   return 1;
 }
 
@@ -53,7 +99,7 @@ bool IDFILE::AddList(const String& key, const TStrings* list, int index) {
   if (FindLine(keyPart) >= 0) return false;
   String line = keyPart + KeySeparator;
   for (int i = 0; i < list->Count(); ++i) line += StoredValue(list->Get(i)) + ValueSeparator;
-  Lines.Add(line);
+  AppendLine(line);
   return true;
 }
 
@@ -72,41 +118,78 @@ bool IDFILE::GetList(const String& key, TStrings* list, int index) const {
   const int line = FindLine(KeyPart(key, index));
   if (line < 0) return false;
   const String values = GetField(Lines.Get(line), KeySeparator, 2);
-  for (int n = 1;; ++n) {
-    const String field = GetField(values, ValueSeparator, n);
-    if (field == ErrorText) break;
-    list->Add(field);
-  }
+  if (values == ErrorText) return false;
+  FieldWalker fields(values, ValueSeparator);
+  QStringView field;
+  while (fields.Next(&field) && field != ErrorText) list->Add(field.toString());
   return list->Count() > 0;
 }
 
+bool IDFILE::HasLine(const String& key, int index) const { return FindLine(KeyPart(key, index)) >= 0; }
+
 String IDFILE::GetField(const String& text, const String& separator, int n) const {
   if (n < 1) return ErrorText;
-  String t = text;
-  const int crlf = int(t.indexOf("\r\n"));
-  if (crlf >= 0) t.remove(crlf, 2);
-  if (t.isEmpty()) return ErrorText;
-  const bool endsWithSeparator = t.size() >= 2 && t.endsWith(separator);
-  for (int i = 1; i < n; ++i) {
-    const int at = int(t.indexOf(separator));
-    if (at < 0) return ErrorText;
-    t.remove(0, at + separator.size());
-  }
-  const int at = int(t.indexOf(separator));
-  if (at >= 0) return t.left(at);
-  return endsWithSeparator ? ErrorText : t;
+  FieldWalker fields(text, separator);
+  QStringView field;
+  for (int i = 1; i <= n; ++i)
+    if (!fields.Next(&field)) return ErrorText;
+  return field.toString();
 }
 
 String IDFILE::KeyPart(const String& key, int index) const {
   return index < 0 ? key : key + IndexSeparator + String::number(index);
 }
 
-int IDFILE::FindLine(const String& keyPart) const {
-  for (int i = 0; i < Lines.Count(); ++i) {
-    const String line = Lines.Get(i);
-    if (line.left(line.indexOf(KeySeparator)).contains(keyPart)) return i;
+int IDFILE::FindLine(const String& keyPart) const { return Index().Find(keyPart); }
+
+void IDFILE::AppendLine(const String& line) {
+  const bool indexed = index_.revision == Lines.Revision();
+  Lines.Add(line);
+  if (!indexed) return;
+  index_.Add(line);
+  index_.revision = Lines.Revision();
+}
+
+const IDFILE::LineIndex& IDFILE::Index() const {
+  if (index_.revision != Lines.Revision()) {
+    index_.Clear();
+    for (int i = 0; i < Lines.Count(); ++i) index_.Add(Lines.Get(i));
+    index_.revision = Lines.Revision();
   }
-  return -1;
+  return index_;
+}
+
+void IDFILE::LineIndex::Clear() {
+  firstLine.clear();
+  longLines.clear();
+  keyParts.clear();
+}
+
+void IDFILE::LineIndex::Add(const String& line) {
+  const int number = int(keyParts.size());
+  keyParts.push_back(KeyPartOf(line, "#").toString());
+  const QStringView keyPart = keyParts.back();
+  if (keyPart.size() > kIndexedKeyPart) {
+    longLines.push_back(number);
+    return;
+  }
+  for (qsizetype from = 0; from < keyPart.size(); ++from)
+    for (qsizetype length = 1; from + length <= keyPart.size(); ++length)
+      firstLine.emplace(View(keyPart.mid(from, length)), number);  // keeps the earlier line
+}
+
+int IDFILE::LineIndex::Find(const String& keyPart) const {
+  if (keyPart.isEmpty()) return keyParts.empty() ? -1 : 0;
+  int found = -1;
+  if (keyPart.size() <= kIndexedKeyPart) {
+    const auto it = firstLine.find(View(keyPart));
+    if (it != firstLine.end()) found = it->second;
+  }
+  for (int line : longLines) {
+    if (found >= 0 && line > found) break;
+    if (keyParts[size_t(line)].contains(keyPart)) return line;
+  }
+  return found;
 }
 
 String IDFILE::StoredValue(const String& value) const {
@@ -114,4 +197,11 @@ String IDFILE::StoredValue(const String& value) const {
   v.replace(ValueSeparator, ",");
   for (const String& breaking : {KeySeparator, String("\r"), String("\n")}) v.replace(breaking, " ");
   return v;
+}
+
+bool ConfirmLostCharacters(const QStringList& fields) {
+  if (fields.isEmpty()) return true;
+  const String text = "Tyto údaje obsahují znaky, které nelze uložit v kódování souboru (Windows-1250):\n" +
+                      fields.join('\n') + "\nTyto znaky by se uložily jako \"?\". Přesto uložit?";
+  return MessageDlg(text, mtConfirmation, mbYes | mbNo) == mrYes;
 }

@@ -5,6 +5,10 @@
 
 #include "platform/gui/strings.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 class IDFILE {
  public:
   IDFILE() = default;
@@ -18,6 +22,8 @@ class IDFILE {
   // item below 1: the first value; otherwise the item-th value (1-based).
   String GetValue(const String& key, int item, int index) const;
   bool GetList(const String& key, TStrings* list, int index) const;
+  // Whether a line is found for the key, also one that holds no values.
+  bool HasLine(const String& key, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
 
@@ -32,7 +38,29 @@ class IDFILE {
   // The first line whose key part (the text before its first "#") contains
   // keyPart; -1 when none does.
   int FindLine(const String& keyPart) const;
+  // Appends a line, keeping the lookup index current when it was.
+  void AppendLine(const String& line);
   // A value as written: ";" becomes ",", "#" and line breaks a blank, so a
   // record never splits.
   String StoredValue(const String& value) const;
+
+  // Every substring of every short key part, mapped to the first line holding
+  // it, so that a lookup costs the same in a file of ten lines or ten thousand.
+  // Rebuilt whenever Lines has changed behind the file's back.
+  struct LineIndex {
+    quint64 revision = 0;
+    std::vector<String> keyParts;  // owns the text the map's keys point into
+    std::unordered_map<std::u16string_view, int> firstLine;
+    std::vector<int> longLines;  // key parts too long to split into substrings
+    void Clear();
+    void Add(const String& line);
+    int Find(const String& keyPart) const;
+  };
+  const LineIndex& Index() const;
+  mutable LineIndex index_;
 };
+
+// Before a save: the named fields hold characters that the files' encoding
+// (Windows-1250) lacks and that would be written as "?". Asks whether to save
+// all the same; true without a word when the list is empty.
+bool ConfirmLostCharacters(const QStringList& fields);

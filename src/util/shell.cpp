@@ -35,18 +35,32 @@ const Outcome* FailureOf(int code) {
   return nullptr;
 }
 
-}  // namespace
-
-String ShellOpen(const String& file, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
-                 int wait) {
+String Launch(bool program, const String& file, const String& parameters, int showMode, int showErrors,
+              TProgressBar* bar, int wait) {
   LaunchRequest request;
   request.File = file;
   request.Parameters = parameters;
   request.ShowMode = showMode >= SHOWMODE_HIDDEN && showMode <= SHOWMODE_DEFAULT ? showMode : SHOWMODE_HIDDEN;
   request.Wait = wait == 1;
+  request.Program = program;
   if (bar) request.WaitState = [bar](bool waiting) { bar->SetStyle(waiting ? pbstMarquee : pbstNormal); };
   const Outcome* failure = FailureOf(Dialogs().Launch(request));
   if (!failure) return "Ready";
-  if (showErrors == 1) MessageDlg(failure->text, mtError, mbOK);
+  if (showErrors == 1) {
+    const String text = failure->text;
+    MessageDlg(program ? text : "Dokument nelze otevřít:\n" + file + "\n" + text.trimmed(), mtError, mbOK);
+  }
   return failure->text;
+}
+
+}  // namespace
+
+String ShellOpen(const String& file, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
+                 int wait) {
+  return Launch(false, file, parameters, showMode, showErrors, bar, wait);
+}
+
+String ShellStart(const String& program, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
+                  int wait) {
+  return Launch(true, program, parameters, showMode, showErrors, bar, wait);
 }

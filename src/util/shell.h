@@ -15,8 +15,13 @@ enum : int {
   SHOWMODE_DEFAULT = 4,
 };
 
-// "Ready" after a successful launch, else the outcome text of the failure (in
-// an error dialog too when showErrors is 1). With wait 1 it returns once a
-// started program has ended; the bar, when given, runs in marquee style meanwhile.
+// Opens a document with the desktop's opener, never as a program, whatever
+// its file mode. "Ready" after a successful launch, else the outcome text of
+// the failure (in an error dialog naming the document too when showErrors is 1).
 String ShellOpen(const String& file, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
                  int wait);
+// Starts a program with the parameters as its arguments; results as ShellOpen.
+// With wait 1 it returns once the program has ended; the bar, when given, runs
+// in marquee style meanwhile.
+String ShellStart(const String& program, const String& parameters, int showMode, int showErrors, TProgressBar* bar,
+                  int wait);

@@ -100,6 +100,27 @@ TEST(CFindUrs, TargetsWithoutASearch) {
   EXPECT_TRUE(dialogs.AllMet());
 }
 
+TEST(CFindUrs, InputsThatCAnulRefusesAreReportedOnceAndEndTheSearch) {
+  struct Case {
+    double financed, residual, n, perYear;
+    const char* text;
+  };
+  // A residual above the financed value makes every rate's "interest" positive,
+  // which once walked down and halved ten thousand times, a box each time.
+  const Case cases[] = {
+      {1000, 2000, 12, 12, "CAnul - financovaná hodnota je menší než zůstatková hodnota"},
+      {0, 0, 12, 12, "CAnull - financovaná hodnota je nulová nebo záporná"},
+      {100000, 0, 0, 12, "CAnul - Počet splátek je nulový nebo záporný"},
+      {100000, 0, 36, 0, "CAnul - Počet period je nulový nebo záporný"},
+  };
+  for (const Case& c : cases) {
+    ScriptedDialogs dialogs;
+    ExpectError(dialogs, c.text);
+    EXPECT_EQ(CFindUrs(0, 500, c.financed, c.residual, 5, c.n, c.perYear), -1.0) << c.text;
+    EXPECT_TRUE(dialogs.AllMet()) << c.text;
+  }
+}
+
 TEST(CFindUrs, ATargetBeyondFiftyPercentGivesTheStartRate) {
   const double target = Interest(0, 100000, 0, 60, 36, 12);
   EXPECT_EQ(CFindUrs(0, target, 100000, 0, 10, 36, 12), 10.0);

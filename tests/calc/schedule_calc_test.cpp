@@ -13,6 +13,11 @@
 
 namespace {
 
+const char* const kTooMuch =
+    "Zadaná hodnota mimořádných splátek je větší než financovaná hodnota!\nSnižte hodnotu mimořádných splátek";
+const char* const kEarly =
+    "Zadaná hodnota mimořádné splátky vede k předčasnému umoření!\nSnižte hodnotu mimořádných splátek";
+
 // A started window with variant 0, alternative 0 of financial leasing set up
 // for a schedule of 12 monthly instalments: financed 12000, no residual,
 // 12 % a year, 30 days a period, so one period's interest is exactly 1 %
@@ -30,7 +35,7 @@ class ScheduleTest : public MainWindowTest {
     SetTerm(12);
     VatMode(1);
     C<TComboBox>("ComboBox46").SetItemIndex(0);  // insured over the whole term
-    CLoadInsuredRange(Form());
+    CLoadInsuredRange(Form(), 0);
     FillRecord();
   }
 
@@ -362,14 +367,25 @@ TEST_F(ScheduleTest, PaymentsClientRateMeetsTheTargetAtTwoDecimals) {
   EXPECT_NEAR(Totals(SCHEDKIND_PAYMENTS).Interest, start + 200, 1.0);
 }
 
-TEST_F(ScheduleTest, SearchThatNeverReachesItsTargetKeepsTheStartingRate) {
-  // Restored from a file: the user-set instalments leave nothing to spread,
-  // so no trial build succeeds.
+TEST_F(ScheduleTest, ScheduleThatCannotBeBuiltIsNeitherSearchedNorShown) {
+  // Restored from a file: the user-set instalment leaves nothing to spread.
+  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
   UserSet(SCHEDKIND_PAYMENTS, 3, 30000);
   Form().ExtraFirst = 3;
   Alt().NetCommission = 100;
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
   CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
-  EXPECT_EQ(C<TPanel>("Panel110").Caption(), Amount(12));
+  EXPECT_EQ(C<TPanel>("Panel106").Caption(), Amount(12));
+  EXPECT_EQ(C<TPanel>("Panel110").Caption(), "");
+  TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  const TDateTime handover = C<TDateTimePicker>("DateTimePicker1").Date();
+  EXPECT_EQ(g.Cells(0, 5), CDueDate(5, 1, 12, handover));
+  EXPECT_EQ(g.Cells(1, 5), "5");
+  // Only the user's own amount: the earlier build's figures are gone.
+  EXPECT_EQ(g.Cells(6, 3), Amount(30000));
+  for (int c = 2; c < g.ColCount(); ++c)
+    for (int r : {1, 5, Form().TotalsRow}) EXPECT_EQ(g.Cells(c, r), "") << c << "," << r;
   EXPECT_EQ(Form().ProgressBar2->Position(), 0);
 }
 
@@ -461,10 +477,6 @@ std::vector<std::pair<int, double>> EveryRow() {
   return rows;
 }
 
-const char* const kTooMuch =
-    "Zadaná hodnota mimořádných splátek je větší než financovaná hodnota!\nSnižte hodnotu mimořádných splátek";
-const char* const kEarly =
-    "Zadaná hodnota mimořádné splátky vede k předčasnému umoření!\nSnižte hodnotu mimořádných splátek";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExtraRefusalTest,

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -186,4 +187,74 @@ TEST(RecordEditor, AgreementTextHoldsAtMostSixLines) {
   EXPECT_EQ(Global.AgreementLines[0], "Line 1");
   EXPECT_TRUE(Global.AgreementLines[5].startsWith("six wraps word")) << Global.AgreementLines[5].toStdString();
   EXPECT_EQ(Global.EditValues[0], "Movra");
+}
+
+TEST(RecordEditor, AgreementLinesWiderThanTheMemoComeBackAsStored) {
+  // About 230 characters each: every line takes two lines on screen.
+  String lines[AGREEMENT_LINES];
+  for (int i = 0; i < AGREEMENT_LINES; ++i)
+    lines[i] = "Ujednání " + String::number(i + 1) + String(" o závaznosti nabídky").repeated(11);
+  auto open = [&] {
+    Exchange(10, EDITMODE_EDIT, {"Movra"});
+    for (int i = 0; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = lines[i];
+  };
+  open();
+  RunEditor([&](TForm5& f) {
+    EXPECT_GT(f.MemoLines().size(), AGREEMENT_LINES);
+    Accept(f);
+  });
+  for (int i = 0; i < AGREEMENT_LINES; ++i) EXPECT_EQ(Global.AgreementLines[i], lines[i]) << i;
+
+  // Typing into such a record keeps every line; a seventh still cannot be started.
+  open();
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, "!");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "?");
+    Accept(f);
+  });
+  for (int i = 0; i < AGREEMENT_LINES - 1; ++i) EXPECT_EQ(Global.AgreementLines[i], lines[i]) << i;
+  EXPECT_EQ(Global.AgreementLines[5], lines[5] + "!?");
+}
+
+// A paste of any size is cut to what the memo holds in one step: the
+// fields keep what stood before and after the caret.
+TEST(RecordEditor, AnyPasteIsCutAtOnce) {
+  const String big = String("Pojištění majetku a odpovědnosti; ").repeated(1000);  // 34 000 characters
+  QApplication::clipboard()->setText(big);
+
+  Exchange(9, EDITMODE_EDIT, {"Typ", "Začátek konec"});
+  Global.EditMaxLengths[1] = 90;
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < 8; ++i) QTest::keyClick(memo, Qt::Key_Right);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(clock.elapsed(), 1000);
+    // 90 characters: the 13 that stood there and the first 77 pasted.
+    EXPECT_EQ(f.LabeledEdits[1]->Text(), "Začátek " + big.left(77) + "konec");
+    Accept(f);
+  });
+
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  Global.AgreementLines[0] = "První";
+  Global.AgreementLines[1] = "Poslední";
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_End);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(f.MemoLines().size(), AGREEMENT_LINES);
+    Accept(f);
+  });
+  EXPECT_TRUE(Global.AgreementLines[0].startsWith("První" + big.left(40))) << Global.AgreementLines[0].toStdString();
+  EXPECT_EQ(Global.AgreementLines[1], "Poslední");
+  EXPECT_EQ(Global.AgreementLines[2], "");
 }

@@ -467,6 +467,21 @@ TEST_F(CalculationFileTest, DamagedFilesLoadWhatTheyHoldOrAreRefusedWithTheirMes
       return bytes;
     };
   };
+  // A file cut short loads what it holds and then names the parts it lacks.
+  auto incomplete = [](std::initializer_list<const char*> tasksFrom, QStringList before = {}) {
+    QStringList parts = before;
+    for (const char* part : tasksFrom) parts << String::fromUtf8(part);
+    return Expected{Expected::Exact,
+                    "Soubor kalkulace byl neúplný, zřejmě nebyl uložen celý.\nNačteny byly údaje, které obsahoval. "
+                    "Chybí:\n" + parts.join('\n') + "\nChybějící údaje mají výchozí hodnoty.",
+                    mrOk, mtWarning, mbOK};
+  };
+  const std::initializer_list<const char*> laterTasks = {
+      "Operativní leasing, varianta 1", "Operativní leasing, varianta 2", "Operativní leasing, varianta 3",
+      "Operativní leasing, volitelné splátky a úmor", "Úvěr, varianta 1", "Úvěr, varianta 2", "Úvěr, varianta 3",
+      "Úvěr, volitelné splátky a úmor"};
+  const QStringList financialFrom2 = {"Finanční leasing, varianta 2", "Finanční leasing, varianta 3",
+                                      "Finanční leasing, volitelné splátky a úmor"};
   TForm1& f = Form();
   GUIMAN& r = Registry();
   const Case cases[] = {
@@ -476,7 +491,8 @@ TEST_F(CalculationFileTest, DamagedFilesLoadWhatTheyHoldOrAreRefusedWithTheirMes
       {"cut before the version line", lines([](QStringList& l) { l = l.mid(0, 40); }), {older}, false, nullptr},
       {"no version line", lines([](QStringList& l) { RemoveLine(l, "COMPRTDAT-1"); }), {older}, false, nullptr},
       {"empty file", [](const QStringList&) { return QByteArray(); }, {older}, false, nullptr},
-      {"cut after the first variant of financial leasing", lines([](QStringList& l) { l = l.mid(0, 80); }), {}, true,
+      {"cut after the first variant of financial leasing", lines([](QStringList& l) { l = l.mid(0, 80); }),
+       {incomplete(laterTasks, financialFrom2)}, true,
        [&] {
          EXPECT_EQ(f.Task, TASK_FL);
          EXPECT_EQ(r.GetText("NumSpl", 0), "36");
@@ -488,7 +504,18 @@ TEST_F(CalculationFileTest, DamagedFilesLoadWhatTheyHoldOrAreRefusedWithTheirMes
          for (const QString& s : b) bytes += EncodeWindows1250(s) + "\r\n";
          return bytes.left(bytes.indexOf("T0V-0#") + 10);
        },
-       {}, true, [&] { EXPECT_EQ(f.Variants[TASK_FL][0].NumSpl, 0.0); }},
+       {incomplete(laterTasks, QStringList{"Finanční leasing, varianta 1"} + financialFrom2)}, true,
+       [&] { EXPECT_EQ(f.Variants[TASK_FL][0].NumSpl, 0.0); }},
+      // No line read as a number speaks for itself: the one message says it all.
+      {"cut after the version line", lines([](QStringList& l) { l = l.mid(0, 47); }),
+       {incomplete(laterTasks, QStringList{"DPH poplatku a pojištění", "odklad DPH finančního leasingu",
+                                           "Finanční leasing, varianta 1"} +
+                                   financialFrom2)},
+       true,
+       [&] {
+         EXPECT_EQ(r.GetText("Predmet", INPUTGROUP_COMMON), "Žluťoučký kůň úpěl ďábelské ódy");
+         EXPECT_EQ(f.Variants[TASK_FL][0].NumSpl, 0.0);
+       }},
       {"letters in numbers",
        lines([](QStringList& l) {
          SetLine(l, "T0V-0", "3x6;0;0;-1,00;-1,00;0;0;0;0;0;");

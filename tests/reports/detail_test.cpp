@@ -11,10 +11,7 @@ namespace {
 class DetailTest : public ReportWindowTest {
  protected:
   TForm1& StartTask(int task) {
-    TForm1& f = StartWithLayouts();
-    while (f.ComboBox22->ItemIndex() < task) QTest::keyClick(f.ComboBox22->Combo(), Qt::Key_Down);
-    while (f.ComboBox22->ItemIndex() > task) QTest::keyClick(f.ComboBox22->Combo(), Qt::Key_Up);
-    EXPECT_EQ(f.Task, task);
+    TForm1& f = ReportWindowTest::StartTask(task);
     Choose("Posky", INPUTGROUP_COMMON, 0);
     Choose("Zprc", INPUTGROUP_COMMON, 0);
     return f;

@@ -6,6 +6,7 @@
 
 #include "model/records.h"
 #include "platform/gui/graphics.h"
+#include "ui/kurz.h"
 #include "util/convf.h"
 
 #include <QRegularExpression>
@@ -14,15 +15,6 @@ namespace {
 
 class OverviewTest : public ReportWindowTest {
  protected:
-  TForm1& StartTask(int task, bool withLogos = true) {
-    TForm1& f = StartWithLayouts(withLogos);
-    auto* box = f.ComboBox22;
-    while (box->ItemIndex() < task) QTest::keyClick(box->Combo(), Qt::Key_Down);
-    while (box->ItemIndex() > task) QTest::keyClick(box->Combo(), Qt::Key_Up);
-    EXPECT_EQ(f.Task, task);
-    return f;
-  }
-
   // The provider and the processor the offer names.
   void ChooseFirstProviderAndProcessor() {
     Choose("Posky", INPUTGROUP_COMMON, 0);
@@ -94,9 +86,10 @@ TEST_F(OverviewTest, FinancialLeasingPrintsHeadingTermsTablesAndFootLines) {
   EXPECT_TRUE(Shows(pdf, "Pořizovací cena bez DPH : 1 000 000,00 CZK"));
   EXPECT_TRUE(Shows(pdf, f.PriceVatText + " " + FormatNumber("%.2lf", 1, 210000.0) + " CZK"));
   EXPECT_TRUE(Shows(pdf, "Pořizovací cena včetně DPH : 1 210 000,00 CZK"));
-  // The typed price and the converted one differ as texts: the purchase block shows.
-  EXPECT_TRUE(Shows(pdf, "Kurz :"));
-  EXPECT_TRUE(Shows(pdf, "Pořizovací cena bez DPH : " + f.Edit2->Text() + " CZK"));
+  // Bought in the repayment currency: the typed "1000000" and the converted
+  // "1 000 000,00" are the same amount, so no purchase-currency block.
+  EXPECT_FALSE(pdf.contains("Kurz :"));
+  EXPECT_FALSE(pdf.contains("1 CZK = 1 CZK"));
   // Variant terms and the instalment type with the swap of a SWAP rate.
   EXPECT_TRUE(Shows(pdf, "Počet splátek : 36"));
   EXPECT_TRUE(Shows(pdf, "1. varianta FIXNÍ splátky Ref. sazba: 3M PRIBOR SWAP " + f.Edit100->Text() + "%"));
@@ -132,7 +125,8 @@ TEST_F(OverviewTest, TablesKeepOnlyTheCellsOfComputedAlternativesAtTheRowHeightO
   d.AllowAnyMessage(false);
   const QString pdf = PrintToPdf(d, "cells.pdf");
   EXPECT_TRUE(Shows(pdf, "Úroková sazba % 6,10 6,20"));
-  EXPECT_EQ(Registry().GetTextAt(0, 3, 1), "");
+  // The window still shows the rate that the print left out.
+  EXPECT_EQ(Registry().GetTextAt(0, 3, 1), "6,55");
   TReportProject* p = Module().RvProject1;
   // Variant 1: label, unit and two alternatives; variant 3: all seven cells.
   const double first = TopOfText(p, "Nultá splátka z pořizovací ceny");
@@ -162,7 +156,17 @@ TEST_F(OverviewTest, OperatingLeasingAddsTheLeaseStartToTheDifferingPurchasePric
   d.AllowAnyMessage(true);
   f.DateTimePicker1->SetDate(EncodeDate(2024, 5, 14));
   Type("Predmet", INPUTGROUP_COMMON, "Traktor T-180");
+  // Bought in EUR at 25 CZK, repaid in CZK: the rate dialog asks for the rate.
+  d.ExpectModal("TFKURZ", [](TForm& form) {
+    auto& k = static_cast<TFKURZ&>(form);
+    k.Edit1->LineEdit()->clear();
+    QTest::keyClicks(k.Edit1->LineEdit(), "25");
+    QTest::mouseClick(k.SpeedButton2->Button(), Qt::LeftButton);
+  });
+  Choose("Mp", INPUTGROUP_COMMON, 1);
+  ASSERT_TRUE(d.AllMet());
   Type("PcMp", INPUTGROUP_COMMON, "40000");
+  ASSERT_EQ(f.Edit4->Text(), "1 000 000,00");
   ShowThreeVariants();
   d.AllowAnyMessage(false);
   const QString pdf = PrintToPdf(d, "ol.pdf");
@@ -171,7 +175,8 @@ TEST_F(OverviewTest, OperatingLeasingAddsTheLeaseStartToTheDifferingPurchasePric
   EXPECT_TRUE(Shows(pdf, "Odpisová skupina : " + f.ComboBox1->Text()));
   EXPECT_TRUE(Shows(pdf, "Akontace % 10 20"));
   EXPECT_TRUE(Shows(pdf, "Kurz : " + f.Panel29->Caption()));
-  // The typed price and its conversion differ as texts, so the purchase block shows.
+  // Another purchase currency: the purchase block shows, in EUR.
+  ASSERT_EQ(f.ComboBox2->Text(), "EUR");
   EXPECT_TRUE(Shows(pdf, "Pořizovací cena bez DPH : " + f.Edit2->Text() + " " + f.ComboBox2->Text()));
   EXPECT_TRUE(Shows(pdf, FormatNumber("%.2lf", 1, 8400.0) + " " + f.ComboBox2->Text()));
   EXPECT_TRUE(Shows(pdf, "Pořizovací cena včetně DPH : " + f.Edit3->Text() + " " + f.ComboBox2->Text()));
@@ -205,11 +210,14 @@ TEST_F(OverviewTest, CreditNamesTheProgrammeAndItsOwnFundsCaption) {
   ShowThreeVariants();
   d.AllowAnyMessage(false);
   pdf = PrintToPdf(d, "uv-subsidy.pdf");
-  // The description goes on in a second line after its 128th character.
+  // The description of 132 characters goes on in a second line from the
+  // word that would cross its 128th character ("prvovýr|obu.").
   const QString programme = f.ProgrammeTexts[f.ComboBox28->ItemIndex()];
-  ASSERT_GT(programme.length(), 128);
-  EXPECT_TRUE(TextOnPage(Module().RvProject3, programme.left(128)));
-  EXPECT_TRUE(TextOnPage(Module().RvProject3, programme.mid(128)));
+  ASSERT_EQ(programme.length(), 132);
+  ASSERT_TRUE(programme.endsWith(" pro zemědělskou prvovýrobu."));
+  EXPECT_TRUE(TextOnPage(Module().RvProject3, programme.left(programme.length() - 11)));
+  EXPECT_TRUE(TextOnPage(Module().RvProject3, "prvovýrobu."));
+  EXPECT_TRUE(Shows(pdf, "pro zemědělskou"));
   EXPECT_FALSE(pdf.contains("Není uplatněn žádný dotační program"));
 }
 
@@ -225,7 +233,7 @@ TEST_F(OverviewTest, ALayoutThatLostAComponentPrintsWithoutItAndAMissingOneNothi
   for (int i = layout.Count() - 1; i >= 0; --i)
     if (layout[i].contains("text Text21 ")) layout.Delete(i);
   layout.SaveToFile(Path("calc1.rav"));
-  d.ExpectMessageContaining("Page1.Text21");
+  d.ExpectMessageContaining("nemá komponentu Page1.Text21");
   const QString pdf = PrintToPdf(d, "lost.pdf");
   EXPECT_TRUE(Shows(pdf, "Movra Leasing, a.s."));
   EXPECT_FALSE(pdf.contains("Poskytovatel:"));
@@ -237,7 +245,7 @@ TEST_F(OverviewTest, ALayoutThatLostAComponentPrintsWithoutItAndAMissingOneNothi
   EXPECT_FALSE(Module().RvProject1->Active());
 }
 
-TEST_F(OverviewTest, TheLogosReachThePicturesAndLeaveTheClipboardEmpty) {
+TEST_F(OverviewTest, TheLogosReachThePicturesAndLeaveTheUsersClipboardAlone) {
   auto pictures = [this] {
     int n = 0;
     for (const PageItem& i : Module().RvProject1->LastPages()->Pages.at(0).Items)
@@ -252,8 +260,9 @@ TEST_F(OverviewTest, TheLogosReachThePicturesAndLeaveTheClipboardEmpty) {
   d.AllowAnyMessage(false);
   PrintToPdf(d, "logos.pdf");
   EXPECT_EQ(pictures(), 2);
+  // The logos go to the pictures directly: the user's clipboard stays as it was.
   EXPECT_FALSE(Clipboard::HasBitmap());
-  EXPECT_EQ(Clipboard::Text(), "");
+  EXPECT_EQ(Clipboard::Text(), "user's text");
 }
 
 TEST_F(OverviewTest, WithoutLogoFilesThePicturesStayAsDesignedWithoutAMessage) {

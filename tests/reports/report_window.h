@@ -11,6 +11,7 @@
 
 #include "platform/gui/controls.h"
 #include "platform/gui/grids.h"
+#include "platform/gui/pages.h"
 #include "platform/report/report_forms.h"
 
 #include <QCheckBox>
@@ -42,6 +43,16 @@ class ReportWindowTest : public MainWindowTest {
     if (withLogos)
       for (const char* f : {"logo0.bmp", "logo1.bmp"}) QFile::copy(QString(ZEP_RESOURCES) + "/" + f, Path(f));
     return Start();
+  }
+
+  // The layouts' folder with the task chosen in its box, key by key.
+  TForm1& StartTask(int task, bool withLogos = true) {
+    TForm1& f = StartWithLayouts(withLogos);
+    auto* box = f.ComboBox22;
+    while (box->ItemIndex() < task) QTest::keyClick(box->Combo(), Qt::Key_Down);
+    while (box->ItemIndex() > task) QTest::keyClick(box->Combo(), Qt::Key_Up);
+    EXPECT_EQ(f.Task, task);
+    return f;
   }
 
   TDataModule1& Module() { return module_; }
@@ -125,6 +136,13 @@ class ReportWindowTest : public MainWindowTest {
   }
 
   void ClickPrint() { QTest::mouseClick(Form().SpeedButton39->Button(), Qt::LeftButton); }
+  // A click on the tab of a page control, as the user opens a page.
+  void ClickTab(TPageControl& pc, int tab) {
+    const QPoint p = pc.TabRect(tab).center();
+    QWidget* strip = pc.Widget()->childAt(p);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->mapFrom(pc.Widget(), p));
+  }
 
  private:
   TDataModule1 module_;

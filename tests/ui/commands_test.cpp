@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
@@ -40,9 +41,15 @@ TEST_F(CommandsTest, EveryHelpButtonOpensItsPageWithoutWaiting) {
   for (const auto& [button, page] : pages) {
     SCOPED_TRACE(button);
     ScriptedDialogs d;
-    // A page that cannot be opened gives no message.
-    d.ExpectLaunch(Global.HelpDir + page, 2);
+    // A page that cannot be opened is reported with its path.
+    d.ExpectLaunch(Global.HelpDir + page, 31);
+    d.ExpectMessage(DialogKind::MessageDlg,
+                    "Dokument nelze otevřít:\n" + Global.HelpDir + page +
+                        "\nThere is no application associated with the given file name extension. This error will "
+                        "also be returned if you attempt to print a file that is not printable.",
+                    mrOk, mtError, mbOK);
     Click(button);
+    EXPECT_TRUE(d.AllMet());
     ASSERT_EQ(d.Launches().size(), 1u);
     EXPECT_FALSE(d.Launches()[0].Wait);
     EXPECT_EQ(d.Launches()[0].ShowMode, 2);
@@ -52,14 +59,17 @@ TEST_F(CommandsTest, EveryHelpButtonOpensItsPageWithoutWaiting) {
 TEST_F(CommandsTest, TheAboutBoxShowsTitleAndVersionAndIsANewDialogEachTime) {
   for (int opening = 0; opening < 2; ++opening) {
     ScriptedDialogs d;
-    d.ExpectModal("TAboutBox", [](TForm& box) {
+    // Closed once by its close box, once by Esc.
+    d.ExpectModal("TAboutBox", [opening](TForm& box) {
       auto& about = static_cast<TAboutBox&>(box);
       EXPECT_EQ(about.Caption(), "About");
       EXPECT_EQ(about.Label1->Caption(), "ZEP - Dorvanit");
       EXPECT_EQ(about.Version->Caption(), ProductTitle());
       EXPECT_TRUE(about.Version->Caption().contains(ZEP_VERSION));
       EXPECT_FALSE(about.ProgramIcon->Picture().Empty());
-      box.Close();
+      if (opening == 0) box.Close();
+      else QTest::keyClick(box.Widget(), Qt::Key_Escape);
+      EXPECT_TRUE(!box.Widget()->isVisible() || box.ModalResult() != mrNone);
     });
     Click("SpeedButton66");
     EXPECT_EQ(AboutBoxesAlive(), 0);
@@ -189,6 +199,27 @@ TEST_F(CommandsTest, SubsidyBoxShowsItsPanelAndTheInputTabsMarkWhatTheyHold) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + 8, item.center().y()));
   EXPECT_TRUE(C<TCheckListBox>("CheckListBox1").Checked(2));
   EXPECT_EQ(tabs.Pages(3)->ImageIndex(), 1);
+}
+
+TEST_F(CommandsTest, SmazatVseClearsTheMarksOfEveryInputTab) {
+  auto type = [this](const char* edit, const QString& text) { QTest::keyClicks(C<TEdit>(edit).LineEdit(), text); };
+  type("Edit2", "250000");  // the price
+  type("Edit7", "2");       // a commission
+  type("Edit11", "1200");   // an insurance premium
+  auto* list = qobject_cast<QListWidget*>(C<TCheckListBox>("CheckListBox1").Widget());
+  ASSERT_NE(list, nullptr);
+  TPageControl& tabs = C<TPageControl>("PageControl4");
+  tabs.SetActivePageIndex(3);
+  list->show();
+  const QRect item = list->visualItemRect(list->item(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(item.left() + 8, item.center().y()));
+  QCheckBox* print = C<TCheckBox>("CheckBox4").Box();
+  QTest::mouseClick(print, Qt::LeftButton, {}, QPoint(4, print->height() / 2));
+  for (int page = 0; page < 5; ++page) ASSERT_EQ(tabs.Pages(page)->ImageIndex(), 1) << "page " << page;
+
+  Click("SpeedButton67");
+  // No page is opened after the reset: every tab tells at once that its page is empty.
+  for (int page = 0; page < 5; ++page) EXPECT_EQ(tabs.Pages(page)->ImageIndex(), 0) << "page " << page;
 }
 
 }  // namespace

@@ -58,12 +58,12 @@ TEST(DepreciationDialog, TableRunsByCalendarYearAndHandsBackTheResidual) {
        "4 938,00", 4938},
       {"end in the handover year: the first-year row alone", 12345, 20, 40, "15.03.2024", "01.11.2024",
        {{"2024", "10", "20,00", "2 469,00", "9 876,00"}}, "9 876,00", 9876},
-      {"price used up: later years still depreciate, the residual stays 0", 1000, 60, 60, "01.01.2024",
-       "01.02.2027",
+      // 600 in 2024 leaves 400, which 2025 uses up; the column sums to the price.
+      {"price used up: a year depreciates at most what is left", 1000, 60, 60, "01.01.2024", "01.02.2027",
        {{"2024", "12", "60,00", "600,00", "400,00"},
-        {"2025", "12", "60,00", "600,00", "0,00"},
-        {"2026", "12", "60,00", "600,00", "0,00"},
-        {"2027", "2", "30,00", "300,00", "0,00"}},
+        {"2025", "12", "60,00", "400,00", "0,00"},
+        {"2026", "12", "60,00", "0,00", "0,00"},
+        {"2027", "2", "30,00", "0,00", "0,00"}},
        "0,00", 0},
       {"end years before the handover: the first-year row alone", 12345, 20, 40, "15.03.2024", "01.03.2020",
        {{"2024", "10", "20,00", "2 469,00", "9 876,00"}}, "9 876,00", 9876},
@@ -131,7 +131,7 @@ TEST(DepreciationDialog, OnlyTakingOverHandsBackAResidual) {
       {"taken over", true, [](TForm2& f) { Click(f.SpeedButton1); }, 2469},
       {"Konec", true, [](TForm2& f) { Click(f.SpeedButton2); }, -1.0},
       {"the close box", true, [](TForm2& f) { f.Close(); }, -1.0},
-      {"taken over before the first table", false, [](TForm2& f) { Click(f.SpeedButton1); }, 0.0},
+      {"taken over before the first table", false, [](TForm2& f) { Click(f.SpeedButton1); }, 2469},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -180,6 +180,8 @@ TEST_F(InsuranceCalculatorTest, RateModePremiumFromBaseUnitRateAgeAndSupplement)
       {"an age beyond the table takes its last entry", 0, 1, "5", "25", "", "10 000,00", "2,50", "125,00"},
   };
   StartWith(CZK, CZK);
+  // A rate remembered from an earlier opening with other currencies.
+  Global.InsCalcKurz = 25.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Open(INSCALCMODE_RATE, [&](TPOJ& p) {
@@ -201,7 +203,7 @@ TEST_F(InsuranceCalculatorTest, RateModePremiumFromBaseUnitRateAgeAndSupplement)
     EXPECT_EQ(Premium("ZPoj"), "111");
     EXPECT_EQ(Global.InsCalcVat, c.vat);
     EXPECT_EQ(Global.InsCalcUnit, c.unit);
-    EXPECT_EQ(Global.InsCalcKurz, 0.0) << "the rate field was never filled";
+    EXPECT_EQ(Global.InsCalcKurz, 25.0) << "the hidden rate field leaves the remembered rate alone";
   }
   // The remembered choices and inputs come back at the next opening.
   Open(INSCALCMODE_RATE, [](TPOJ& p) {
@@ -209,6 +211,13 @@ TEST_F(InsuranceCalculatorTest, RateModePremiumFromBaseUnitRateAgeAndSupplement)
     EXPECT_EQ(p.Edit4->Text(), "5,00");
     EXPECT_EQ(p.Edit5->Text(), "25");
     EXPECT_EQ(p.Edit7->Text(), "125,00");
+    Click(p.SpeedButton2);
+  });
+  // With other currencies the remembered rate converts the price: 10 000 EUR x 25.
+  SetInputs(EUR, CZK, "10 000,00");
+  Open(INSCALCMODE_RATE, [](TPOJ& p) {
+    EXPECT_EQ(p.Edit9->Text(), "25,00");
+    EXPECT_EQ(p.Edit8->Text(), "250 000,00");
     Click(p.SpeedButton2);
   });
 }
@@ -270,6 +279,7 @@ TEST_F(InsuranceCalculatorTest, WithoutARateNothingIsComputedAndAcceptanceKeepsT
   });
   EXPECT_EQ(Global.InsCalcResult, INSCALC_ACCEPTED);
   EXPECT_EQ(Premium("SPoj"), "222");
+  EXPECT_EQ(Global.InsCalcKurz, 1.0) << "no rate typed: still none given";
   // A rate stored as 0 converts the price to 0 until a rate is typed.
   Global.InsCalcKurz = 0.0;
   Open(INSCALCMODE_RATE, [](TPOJ& p) {

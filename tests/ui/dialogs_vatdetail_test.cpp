@@ -53,9 +53,11 @@ TEST(VatDeferralDetail, ShowsEveryFigureInItsFieldAndTheSumOfTheVatInstalment) {
     EXPECT_EQ(form.Caption(), "Detail odkladu platby DPH");
     EXPECT_EQ(form.ClientWidth(), 703);
     EXPECT_EQ(form.ClientHeight(), 434);
-    EXPECT_FALSE(form.Get<TPanel>("Panel1").Enabled()) << "every field is read-only";
     for (const Field& f : fields) {
       const auto& e = form.Get<TLabeledEdit>(f.edit);
+      // Read-only, but enabled, so that the figures are not greyed out.
+      EXPECT_TRUE(e.ReadOnly()) << f.edit;
+      EXPECT_TRUE(e.Widget()->isEnabled()) << f.edit;
       EXPECT_EQ(e.EditLabel()->Caption(), f.caption) << f.edit;
       EXPECT_EQ(e.Text(), f.shown) << f.edit;
     }
@@ -223,7 +225,8 @@ TEST_F(VatDetailFromMainWindow, ADoubleClickOnAScheduleUsesItsTotalInterestAndTh
     d.ExpectModal("TForm3", [&](TForm& form) {
       const D_ALTERNATIVE& alt = f.Alternatives[TASK_FL][1][4];
       EXPECT_EQ(Global.VatDeferral[1], rows[40].Interest);
-      EXPECT_EQ(Global.VatDeferral[15], rows[3].Total - alt.VatInstalmentPayment);
+      EXPECT_EQ(Global.VatDeferral[15], rows[3].Total - alt.VatInstalmentPayment - Global.VatDeferral[5]);
+      EXPECT_EQ(form.Get<TLabeledEdit>("LabeledEdit13").Text(), Amount(rows[3].Total)) << "the schedule row's total";
       EXPECT_EQ(form.Get<TLabeledEdit>("LabeledEdit3").Text(), Amount(rows[40].Interest));
       form.Close();
     });

@@ -147,11 +147,11 @@ TEST_F(EngineExamplesTest, InsuredRangeCountsAndCaptionsAgree) {
       r.SetText("PojE", INPUTGROUP_COMMON, c.to);
     });
     f.InsuranceCaptions[0] = f.InsuranceCaptions[1] = "";
-    CLoadInsuredRange(f);
+    CLoadInsuredRange(f, 0);
     int marked = 0;
     for (int n = 1; n <= 36; ++n) marked += int(CIsInsured(f, n));
     EXPECT_EQ(marked, c.insured) << c.mode << " " << c.from << " " << c.to;
-    EXPECT_EQ(f.InsuredInstalments(), c.insured) << c.mode << " " << c.from << " " << c.to;
+    EXPECT_EQ(f.InsuredInstalments(0), c.insured) << c.mode << " " << c.from << " " << c.to;
     CInsuranceCaptions(f, 0);
     EXPECT_EQ(Global.InsuranceSplit[0], c.split) << c.mode << " " << c.from << " " << c.to;
     EXPECT_EQ(f.InsuranceCaptions[0], c.first);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "main_fixture.h"
+#include "support/user_input.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,12 +24,12 @@ class EngineTest : public MainWindowTest {
     line->clear();
     QTest::keyClicks(line, text);
   }
-  // A choice in a box: its change follows, then the list closes.
+  // A choice in a box as the user makes it: the box's page brought up, the
+  // list opened with a click and the item clicked.
   void Choose(const char* box, int item) {
     TComboBox& b = C<TComboBox>(box);
-    b.SetItemIndex(item);
-    Form().OnChange(&b);
-    Form().OnCloseUp(&b);
+    BringIntoView(b);
+    ChooseItem(b, item);
   }
   void Click(const char* button) { QTest::mouseClick(C<TSpeedButton>(button).Button(), Qt::LeftButton); }
 

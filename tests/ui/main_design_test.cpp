@@ -1,6 +1,20 @@
 #include "ui/main_design.h"
 
+#include "engine_fixture.h"
+#include "ui/desktop_language.h"
+
+#include <cmath>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -277,7 +291,9 @@ TEST_F(MainDesign, CommandBarHoldsTheEightButtonsInOrder) {
     EXPECT_EQ(row.button->Parent(), d.ToolBar1) << row.caption;
     EXPECT_EQ(row.button->Caption(), row.caption);
     EXPECT_EQ(row.button->Hint(), row.hint);
-    EXPECT_EQ(row.button->Height(), 37) << row.caption;
+    // The bar is 36 pixels high: a button of 37 would lose its bottom line.
+    EXPECT_EQ(d.ToolBar1->Height(), 36);
+    EXPECT_EQ(row.button->Height(), 36) << row.caption;
     EXPECT_GT(row.button->Left(), left) << row.caption;
     left = row.button->Left();
   }
@@ -412,7 +428,8 @@ TEST_F(MainDesign, DesignStatesTheCodeReliesOn) {
     int index;
   } indexes[] = {{d.ComboBox46, 1}, {d.ComboBox22, 0}, {d.ComboBox2, 0}, {d.ComboBox3, 0}, {d.ComboBox4, 2},
                  {d.ComboBox15, 2}, {d.ComboBox19, 2}, {d.ComboBox24, 2}, {d.ComboBox32, 2}, {d.ComboBox17, 0},
-                 {d.ComboBox40, 0}, {d.ComboBox5, 1}, {d.ComboBox43, 0}, {d.ComboBox44, 0}};
+                 {d.ComboBox40, 0}, {d.ComboBox5, 1}, {d.ComboBox43, 0}, {d.ComboBox44, 0},
+                 {d.ComboBox8, 2},  {d.ComboBox9, 2}};
   for (const auto& row : indexes) EXPECT_EQ(row.box->ItemIndex(), row.index) << row.box->Name().toStdString();
 
   const struct {
@@ -508,6 +525,229 @@ TEST_F(MainDesign, EveryRegisteredInputExistsWithItsClass) {
                  {d.DateTimePicker2, "DateTimePicker2"}, {d.CheckListBox1, "CheckListBox1"}};
   for (const auto& row : members) EXPECT_EQ(Find(row.name), row.member) << row.name;
   for (const char* name : {"ImageList1", "SaveDialog1", "OpenDialog1", "PopupMenu1"}) EXPECT_NE(Find(name), nullptr) << name;
+}
+
+// The started window as each task shows it.
+class TaskView : public EngineTest {
+ protected:
+  void SetUp() override {
+    UseParamFile();
+    Start();
+  }
+
+  // Every control on screen whose rectangle leaves the control that holds it:
+  // a part of it, or all of it, cannot be seen.
+  std::vector<std::string> ControlsOutsideTheirParent() {
+    std::vector<std::string> outside;
+    for (int i = 0; i < Form().ComponentCount(); ++i) {
+      auto* c = dynamic_cast<TControl*>(Form().Components(i));
+      if (!c || c == &Form() || !c->Widget()->isVisible() || c->Widget()->isWindow()) continue;
+      const QWidget* parent = c->Widget()->parentWidget();
+      const QRect r = c->Widget()->geometry();
+      if (parent->rect().contains(r)) continue;
+      outside.push_back(c->Name().toStdString() + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+                        " size " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " in " +
+                        parent->objectName().toStdString() + " of " + std::to_string(parent->width()) + "x" +
+                        std::to_string(parent->height()));
+    }
+    return outside;
+  }
+};
+
+TEST_F(TaskView, EveryControlOnScreenLiesInsideItsParentInEveryTaskAndPage) {
+  TPageControl& inputs = C<TPageControl>("PageControl4");
+  TPageControl& variants = C<TPageControl>("PageControl2");
+  TPageControl& pages = C<TPageControl>("PageControl1");
+  Type("Edit2", "120000");
+  for (int task : {TASK_FL, TASK_OL, TASK_UV}) {
+    {
+      ScriptedDialogs d;
+      // Each task's own variants are filled by hand below.
+      if (task != TASK_FL) d.ExpectMessageContaining("Převzít data variant", mrNo);
+      Choose("ComboBox22", task);
+    }
+    ASSERT_EQ(Form().Task, task);
+    for (int page = 0; page < inputs.PageCount(); ++page) {
+      for (int variant = 0; variant < variants.PageCount(); ++variant) {
+        inputs.SetActivePageIndex(page);
+        variants.SetActivePageIndex(variant);
+        QApplication::processEvents();
+        EXPECT_EQ(ControlsOutsideTheirParent(), std::vector<std::string>())
+            << "task " << task << ", input page " << page << ", variant " << variant + 1;
+      }
+    }
+    // The schedule-editing page of a computed alternative.
+    variants.SetActivePageIndex(0);
+    Type("Edit13", "12");
+    Type("Edit15", "10");
+    Type("Edit20", "8");
+    ASSERT_TRUE(C<TSpeedButton>("SpeedButton18").Enabled()) << "task " << task;
+    Click("SpeedButton18");
+    ASSERT_EQ(pages.ActivePage(), &C<TTabSheet>("TabSheet2"));
+    QApplication::processEvents();
+    EXPECT_EQ(ControlsOutsideTheirParent(), std::vector<std::string>()) << "task " << task << ", schedule page";
+    pages.SetActivePageIndex(0);
+    Form().PageControl1Change(&pages);
+  }
+}
+
+TEST_F(TaskView, CreditShowsItsReferenceRateAndDurationInsideTheParameterPanel) {
+  Choose("ComboBox22", TASK_UV);
+  // The credit reports print the reference rate: its box must be there to set it.
+  for (const char* name : {"ComboBox33", "ComboBox34", "ComboBox35", "Edit14", "Edit49", "Edit72"}) {
+    TControl& c = C<TControl>(name);
+    const QWidget* panel = c.Widget()->parentWidget();
+    EXPECT_EQ(panel->height(), 78) << name;
+    EXPECT_LE(c.Top() + c.Height(), panel->height()) << name;
+    EXPECT_GE(c.Top(), 0) << name;
+  }
+}
+
+// Contrast ratio of two colours after the accessibility guidelines (WCAG 2):
+// relative luminance of the linearised sRGB channels, (lighter + 0.05) / (darker + 0.05).
+double ContrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(ContrastRatioTest, KnownPairs) {
+  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+  // #767676 on white is the lightest grey that passes 4.5:1.
+  EXPECT_NEAR(ContrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+TEST_F(TaskView, ReadOnlyFiguresAreDrawnInAReadableContrast) {
+  Type("Edit2", "250000");
+  Type("Edit13", "36");
+  // The derived prices, the client rates, the durations and the lease terms, of every variant.
+  const char* const figures[] = {"Edit3",  "Edit4",  "Edit5",  "Edit14", "Edit49", "Edit72", "Edit25", "Edit50",
+                                 "Edit73", "Edit28", "Edit32", "Edit66", "Edit70", "Edit89", "Edit93", "Edit53"};
+  for (const char* name : figures) {
+    QLineEdit* e = C<TEdit>(name).LineEdit();
+    ASSERT_FALSE(e->isEnabled()) << name;
+    const QPalette p = e->palette();
+    EXPECT_GE(ContrastRatio(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base)),
+              4.5)
+        << name;
+  }
+  // And on screen: the darkest pixel of the figure against the edit's background.
+  QLineEdit* price = C<TEdit>("Edit3").LineEdit();
+  ASSERT_FALSE(price->text().isEmpty());
+  const QImage shot = price->grab().toImage();
+  const QColor background = shot.pixelColor(shot.width() - 4, shot.height() / 2);
+  QColor darkest = background;
+  for (int y = 3; y < shot.height() - 3; ++y)
+    for (int x = 3; x < shot.width() - 3; ++x)
+      if (shot.pixelColor(x, y).lightness() < darkest.lightness()) darkest = shot.pixelColor(x, y);
+  EXPECT_GE(ContrastRatio(darkest, background), 4.5) << darkest.name().toStdString() << " on "
+                                                     << background.name().toStdString();
+}
+
+TEST_F(TaskView, TheGreenFrameShowsAroundTheWholeWindow) {
+  QApplication::processEvents();
+  const QImage shot = Form().Widget()->grab().toImage();
+  const QColor green(0, 128, 0);
+  const int w = shot.width(), h = shot.height();
+  ASSERT_EQ(w, 1055);
+  ASSERT_EQ(h, 723);
+  // Both pixels of the frame on each side, the title strip, the pages and the bottom edge alike.
+  const QPoint frame[] = {{0, h / 2}, {1, h / 2}, {w - 1, h / 2}, {w - 2, h / 2}, {w / 2, 0},
+                          {w / 2, 1}, {w / 2, h - 1}, {w / 2, h - 2}, {0, 20}, {w - 1, 100}};
+  for (const QPoint& at : frame)
+    EXPECT_EQ(shot.pixelColor(at), green) << at.x() << "," << at.y();
+  // The frame is only 2 pixels wide.
+  EXPECT_NE(shot.pixelColor(3, h / 2), green);
+  EXPECT_NE(shot.pixelColor(w / 2, 3), green);
+}
+
+TEST_F(TaskView, AVariantGridShowsNoSelectionUntilTheUserPicksACell) {
+  for (int variant = 0; variant < 3; ++variant) {
+    TStringGrid& grid = *Form().VariantGrids[variant];
+    C<TPageControl>("PageControl2").SetActivePageIndex(variant);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Selection().Left, -1);
+    auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
+    // The picture of one cell; the rows below the first are empty before any result.
+    auto cell = [&](int col, int row) { return view->viewport()->grab().toImage().copy(grid.CellRect(col, row)); };
+    for (int row = 1; row < 4; ++row)
+      for (int col = 2; col <= 5; ++col)
+        EXPECT_EQ(cell(col, row), cell(6, row)) << "variant " << variant + 1 << ", cell " << col << "," << row;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, grid.CellRect(4, 2).center());
+    EXPECT_EQ(grid.Col(), 4);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_NE(cell(4, 2), cell(6, 2)) << "the cell the user picked is marked";
+    EXPECT_EQ(cell(2, 1), cell(6, 1));
+  }
+}
+
+TEST_F(TaskView, WithTheScheduleOpenTheRemainingCommandsStandPackedFromTheLeft) {
+  auto lefts = [&](std::initializer_list<const char*> buttons) {
+    std::vector<int> x;
+    for (const char* b : buttons) x.push_back(C<TSpeedButton>(b).Left());
+    return x;
+  };
+  const std::vector<int> designed = lefts({"SpeedButton1", "SpeedButton39", "SpeedButton64", "SpeedButton63",
+                                           "SpeedButton67", "SpeedButton40", "SpeedButton65", "SpeedButton66"});
+  // 12 monthly instalments of 120000 with 10 % down at 10 %: the first alternative computes.
+  Type("Edit2", "120000");
+  Type("Edit13", "12");
+  Type("Edit15", "10");
+  Type("Edit20", "10");
+  ASSERT_TRUE(C<TSpeedButton>("SpeedButton18").Enabled());
+  Click("SpeedButton18");
+  ASSERT_EQ(C<TPageControl>("PageControl1").ActivePage(), &C<TTabSheet>("TabSheet2"));
+  TSpeedButton& print = C<TSpeedButton>("SpeedButton39");
+  TSpeedButton& manual = C<TSpeedButton>("SpeedButton65");
+  TSpeedButton& about = C<TSpeedButton>("SpeedButton66");
+  EXPECT_EQ(print.Left(), 0);
+  EXPECT_EQ(manual.Left(), print.Left() + print.Width() + 2);
+  EXPECT_EQ(about.Left(), manual.Left() + manual.Width() + 2);
+  // Back on the calculation page every button stands where it was designed.
+  TPageControl& pages = C<TPageControl>("PageControl1");
+  const QPoint tab = pages.TabRect(0).center();
+  QWidget* strip = pages.Widget()->childAt(tab);
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(pages.Widget(), tab));
+  ASSERT_EQ(pages.ActivePage(), &C<TTabSheet>("TabSheet1"));
+  EXPECT_EQ(lefts({"SpeedButton1", "SpeedButton39", "SpeedButton64", "SpeedButton63", "SpeedButton67",
+                   "SpeedButton40", "SpeedButton65", "SpeedButton66"}),
+            designed);
+}
+
+// The desktop's own dialogs speak the language of the rest of the program.
+class CzechDesktopTest : public EngineTest {};
+
+TEST_F(CzechDesktopTest, CalendarAndFileDialogsAreCzechAndDatesKeepTheirFormat) {
+  UseParamFile();
+  const CzechDesktop czech;
+  ASSERT_TRUE(czech.Translated()) << "Qt's Czech translations are missing";
+  Start();
+  TDateTimePicker& handover = C<TDateTimePicker>("DateTimePicker1");
+  handover.SetDate(EncodeDate(2026, 12, 29));
+  EXPECT_EQ(handover.DateEdit()->text(), "29.12.2026");
+  QCalendarWidget* calendar = handover.DateEdit()->calendarWidget();
+  calendar->setSelectedDate(QDate(2026, 12, 29));
+  calendar->setCurrentPage(2026, 12);
+  QStringList buttons;
+  for (QToolButton* b : calendar->findChildren<QToolButton*>()) buttons << b->text();
+  EXPECT_TRUE(buttons.contains("prosinec")) << buttons.join("|").toStdString();
+  const QString monday = calendar->locale().dayName(1, QLocale::ShortFormat);
+  EXPECT_EQ(monday, "po");
+
+  QFileDialog files(nullptr, "Uložit", QDir::tempPath(), "DKV files (*.dkv)");
+  files.setOption(QFileDialog::DontUseNativeDialog);
+  files.setAcceptMode(QFileDialog::AcceptSave);
+  QStringList texts;
+  for (QPushButton* b : files.findChildren<QPushButton*>()) texts << b->text();
+  for (QLabel* l : files.findChildren<QLabel*>()) texts << l->text();
+  EXPECT_TRUE(texts.contains("Zrušit")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("Cancel")) << texts.join("|").toStdString();
+  EXPECT_FALSE(texts.contains("File &name:")) << texts.join("|").toStdString();
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "ui/main.h"
 #include "util/objgui.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,14 @@ class MainWindowTest : public testing::Test {
     form_ = std::make_unique<TForm1>(nullptr);
     form_->Show();
     return *form_;
+  }
+  // The program's master data, the window started, active and on screen:
+  // what mouse clicks on its controls need.
+  void StartOnScreen() {
+    UseParamFile();
+    Start();
+    QApplication::setActiveWindow(form_->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Widget()));
   }
 
   TForm1& Form() { return *form_; }

@@ -16,10 +16,8 @@ class ScheduleEngineTest : public EngineTest {
   // price 100 000, down payment 10 %, 36 monthly instalments at 5 %, so
   // F = 90 000 and the annuity 2 697.380739 with interest 7 105.706604.
   void SetUp() override {
-    UseParamFile();
-    Start();
-    QApplication::setActiveWindow(Form().Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Widget()));
+    StartOnScreen();
+    if (HasFatalFailure()) return;
     Choose("ComboBox16", 0);
     Type("Edit2", "100000");
     Type("Edit13", "36");

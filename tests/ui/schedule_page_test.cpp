@@ -32,10 +32,8 @@ String Amount(double v) { return FormatNumber("%.2lf", 1, v); }
 class SchedulePageTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    UseParamFile();
-    Start();
-    QApplication::setActiveWindow(Form().Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form().Widget()));
+    StartOnScreen();
+    if (HasFatalFailure()) return;
     Global.Alternative = 0;
     Global.ReportKind = REPKIND_OVERVIEW;
   }

@@ -42,7 +42,10 @@ TEST_F(StartupTest, StartLeavesTheStartupTaskEveryAlternativeUncomputedAndTodays
   EXPECT_EQ(f.InputsReady, 1);
   EXPECT_EQ(f.CalcEnabled, 1);
   EXPECT_EQ(Global.SuppressChange, 0);
+  // The calendar of the schedules: 12 months a year, 360 days a year, 30 days a month.
+  EXPECT_EQ(Global.MonthsPerYear, 12.0);
   EXPECT_EQ(Global.DaysPerYear, 360.0);
+  EXPECT_EQ(Global.DaysPerMonth, 30.0);
   EXPECT_EQ(Registry().GetText("ProvPu", INPUTGROUP_COMMON), "4.00");
   EXPECT_EQ(Registry().GetNumber("UrOdlDph", 2), 5.0);
   // Operating leasing: the lease term shows, the VAT instalment does not.
@@ -254,7 +257,7 @@ TEST_F(StartupTest, PeriodConversionAndInsuredInstalments) {
     C<TComboBox>("ComboBox46").SetItemIndex(c.mode);
     r.SetText("PojB", INPUTGROUP_COMMON, c.from);
     r.SetText("PojE", INPUTGROUP_COMMON, c.to);
-    EXPECT_EQ(f.InsuredInstalments(), c.count) << c.mode << " " << c.from << "-" << c.to;
+    EXPECT_EQ(f.InsuredInstalments(0), c.count) << c.mode << " " << c.from << "-" << c.to;
   }
 }
 

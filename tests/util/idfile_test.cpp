@@ -54,6 +54,47 @@ TEST(IdFileLookup, ItemsOfTheValueText) {
   for (const Case& c : cases) EXPECT_EQ(f.GetValue(c.key, c.item, -1), c.value) << c.key << " " << c.item;
 }
 
+TEST(IdFileLookup, LookupsFollowEveryChangeOfTheLines) {
+  IDFILE f = WithLines({"DPH-1#21;", "MEN-1#CZK;"});
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "21");
+  // The master-data editor edits the lines directly.
+  f.Lines.Insert(0, "FLDPH-1#0;");
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "0");
+  f.Lines.Put(0, "X#1;");
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "21");
+  f.Lines.Delete(1);
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "Error");
+  f.AddValue("DPH", "15", 1);
+  f.AddValue("DPH", "10", 1);
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "15");
+  TStringList values{"EUR"};
+  EXPECT_FALSE(f.AddList("MEN", &values, 1));
+  f.Lines = TStringList{"MEN-1#USD;"};
+  EXPECT_EQ(f.GetValue("MEN", 0, 1), "USD");
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "Error");
+  f.Lines.Clear();
+  EXPECT_EQ(f.GetValue("MEN", 0, 1), "Error");
+}
+
+TEST(IdFileLookup, LongKeyPartsKeepTheirPlaceInFileOrder) {
+  const String longKey = "A" + String("x").repeated(40) + "MEN-1";
+  EXPECT_EQ(WithLines({longKey + "#long;", "MEN-1#short;"}).GetValue("MEN", 0, 1), "long");
+  EXPECT_EQ(WithLines({"MEN-1#short;", longKey + "#long;"}).GetValue("MEN", 0, 1), "short");
+  EXPECT_EQ(WithLines({"MEN-2#short;", longKey + "#long;"}).GetValue("MEN", 0, 1), "long");
+  EXPECT_EQ(WithLines({"MEN-2#short;", longKey + "#long;"}).GetValue(longKey, 0, -1), "long");
+}
+
+TEST(IdFileLists, ALineOfAHundredThousandValuesIsReadWholeAndInOrder) {
+  QStringList numbers;
+  for (int i = 0; i < 100000; ++i) numbers << String::number(i);
+  IDFILE f = WithLines({"R-1#" + numbers.join(';') + ";"});
+  TStringList list;
+  ASSERT_TRUE(f.GetList("R", &list, 1));
+  EXPECT_EQ(Items(list), numbers);
+  EXPECT_EQ(f.GetValue("R", 100000, 1), "99999");
+  EXPECT_EQ(f.GetValue("R", 100001, 1), "Error");
+}
+
 TEST(IdFileFields, SplitsOnTheSeparator) {
   IDFILE f;
   struct Case {

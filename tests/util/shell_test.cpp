@@ -56,7 +56,9 @@ TEST(ShellOpen, AMissingFileGivesTheNotFoundText) {
   RealLauncher dialogs;
   QTemporaryDir dir;
   const String missing = dir.filePath("nothing.html");
-  dialogs.ExpectMessage(DialogKind::MessageDlg, "The specified file was not found.", mrOk, mtError, mbOK);
+  dialogs.ExpectMessage(DialogKind::MessageDlg,
+                        "Dokument nelze otevřít:\n" + missing + "\nThe specified file was not found.", mrOk, mtError,
+                        mbOK);
   EXPECT_EQ(ShellOpen(missing, "", SHOWMODE_NORMAL, 1, nullptr, 0), "The specified file was not found.");
   EXPECT_TRUE(dialogs.AllMet());
   // Without the error display the text only comes back.
@@ -75,13 +77,75 @@ TEST(ShellOpen, WaitsForTheStartedProgramWithTheBarInMarquee) {
 
   QElapsedTimer clock;
   clock.start();
-  EXPECT_EQ(ShellOpen("/bin/sleep", "0.3", SHOWMODE_NORMAL, 1, &bar, 1), "Ready");
+  EXPECT_EQ(ShellStart("/bin/sleep", "0.3", SHOWMODE_NORMAL, 1, &bar, 1), "Ready");
   EXPECT_GE(clock.elapsed(), 250);
   ASSERT_FALSE(seenWhileWaiting.empty());
   for (TProgressBarStyle s : seenWhileWaiting) EXPECT_EQ(s, pbstMarquee);
   EXPECT_EQ(bar.Style(), pbstNormal);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_TRUE(dialogs.requests[0].Wait);
+  EXPECT_TRUE(dialogs.requests[0].Program);
+}
+
+// A desktop opener of our own on the path: it notes what it was asked to
+// open and ends with the given code.
+class FakeOpener {
+ public:
+  explicit FakeOpener(int exitCode) : path_(qgetenv("PATH")) {
+    const String script = dir_.filePath("xdg-open");
+    QFile f(script);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit %2\n").arg(Log()).arg(exitCode).toUtf8());
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    qputenv("PATH", (dir_.path() + ":").toUtf8() + path_);
+  }
+  ~FakeOpener() { qputenv("PATH", path_); }
+  String Log() const { return dir_.filePath("opened.log"); }
+  String Opened() const {
+    QFile f(Log());
+    return f.open(QIODevice::ReadOnly) ? String::fromUtf8(f.readAll()).trimmed() : String();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray path_;
+};
+
+TEST(ShellOpen, ADocumentWithTheExecutableBitIsOpenedNotRun) {
+  QTemporaryDir dir;
+  const String page = dir.filePath("index.html");
+  const String ran = dir.filePath("ran");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QString("#!/bin/sh\ntouch '%1'\n").arg(ran).toUtf8());
+  f.close();
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+
+  RealLauncher dialogs;
+  FakeOpener opener(0);
+  EXPECT_EQ(ShellOpen(page, "", SHOWMODE_NORMAL, 1, nullptr, 0), "Ready");
+  EXPECT_EQ(opener.Opened(), page);
+  EXPECT_FALSE(QFile::exists(ran));
+  ASSERT_EQ(dialogs.requests.size(), 1u);
+  EXPECT_FALSE(dialogs.requests[0].Program);
+}
+
+TEST(ShellOpen, ADocumentWithoutAProgramToOpenItIsReportedWithItsPath) {
+  QTemporaryDir dir;
+  const String page = dir.filePath("index.html");
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  RealLauncher dialogs;
+  FakeOpener opener(3);  // the opener's "no method available"
+  const String text = " There is no application associated with the given file name extension. This error will also "
+                      "be returned if you attempt to print a file that is not printable.";
+  dialogs.ExpectMessage(DialogKind::MessageDlg, "Dokument nelze otevřít:\n" + page + "\n" + text.trimmed(), mrOk,
+                        mtError, mbOK);
+  EXPECT_EQ(ShellOpen(page, "", SHOWMODE_NORMAL, 1, nullptr, 0), text);
+  EXPECT_TRUE(dialogs.AllMet());
+  EXPECT_EQ(opener.Opened(), page);
 }
 
 TEST(ShellOpen, PassesTheRequestAndMapsEveryOutcome) {
@@ -93,6 +157,7 @@ TEST(ShellOpen, PassesTheRequestAndMapsEveryOutcome) {
   EXPECT_EQ(r.Parameters, "-x");
   EXPECT_EQ(r.ShowMode, SHOWMODE_MAXIMIZED);
   EXPECT_FALSE(r.Wait);
+  EXPECT_FALSE(r.Program);
 
   struct Case {
     int showMode;
@@ -117,9 +182,10 @@ TEST(ShellOpen, PassesTheRequestAndMapsEveryOutcome) {
       {32, " The specified dynamic-link library (DLL) was not found."},
   };
   for (const Outcome& o : outcomes) {
-    dialogs.ExpectLaunch("doc", o.code);
+    dialogs.ExpectLaunch("prog", o.code);
     dialogs.ExpectMessage(DialogKind::MessageDlg, o.text, mrOk, mtError, mbOK);
-    EXPECT_EQ(ShellOpen("doc", "", SHOWMODE_NORMAL, 1, nullptr, 1), o.text) << o.code;
+    EXPECT_EQ(ShellStart("prog", "", SHOWMODE_NORMAL, 1, nullptr, 1), o.text) << o.code;
+    EXPECT_TRUE(dialogs.Launches().back().Program);
   }
   EXPECT_TRUE(dialogs.AllMet());
 }

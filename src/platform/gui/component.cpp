@@ -23,7 +23,7 @@ void EnsureFocusTracking() {
     // pages) and foreign windows (message boxes, drop-downs) change nothing, so
     // a control keeps its Enter/Exit pairing across them.
     TControl* c = TControl::FromWidget(now);
-    if (!c || dynamic_cast<TWinControl*>(c)) return;
+    if (!c || c->Destroying() || dynamic_cast<TWinControl*>(c)) return;
     if (TForm* f = c->ParentForm()) f->SetActiveControl(c);
   });
 }
@@ -33,7 +33,9 @@ void EnsureFocusTracking() {
 class TControl::Bridge : public QObject {
  public:
   explicit Bridge(TControl* owner) : owner_(owner) {}
-  bool eventFilter(QObject* watched, QEvent* e) override { return owner_->HandleEvent(watched, e); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    return !owner_->Destroying() && owner_->HandleEvent(watched, e);
+  }
 
  private:
   TControl* owner_;
@@ -51,7 +53,13 @@ TComponent::~TComponent() {
   }
 }
 
+void TComponent::MarkDestroying() {
+  destroying_ = true;
+  for (TComponent* c : components_) c->MarkDestroying();
+}
+
 void TComponent::DestroyComponents() {
+  if (!destroying_) MarkDestroying();
   // Last created first, so children die before their parents.
   while (!components_.empty()) {
     TComponent* c = components_.back();
@@ -73,6 +81,9 @@ TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), widget_(widget), bridge_(std::make_unique<Bridge>(this)) {
   EnsureFocusTracking();
   widget_->setProperty(kControlProperty, QVariant::fromValue<void*>(this));
+  // A click belongs to the control under the mouse alone: a label's click is
+  // no click of the panel it stands on.
+  widget_->setAttribute(Qt::WA_NoMousePropagation);
   WatchInput(widget_);
 }
 

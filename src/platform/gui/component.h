@@ -78,6 +78,10 @@ class TComponent : public TObject {
   int ComponentCount() const { return int(components_.size()); }
   TComponent* Components(int i) const { return components_.at(size_t(i)); }
   TComponent* FindComponent(const String& name) const;
+  // True from the moment this component or one of its owners starts to tear
+  // down its owned components: such a component raises no more events, since
+  // the handlers may belong to an owner that is already half gone.
+  bool Destroying() const { return destroying_; }
   template <class T>
   T* Find(const String& name) const { return dynamic_cast<T*>(FindComponent(name)); }
   // The owned component of that name and class; a missing one is a fault of
@@ -96,9 +100,11 @@ class TComponent : public TObject {
 
  private:
   TComponent* owner_ = nullptr;
+  void MarkDestroying();
   std::vector<TComponent*> components_;
   String name_;
   int tag_ = 0;
+  bool destroying_ = false;
 };
 
 // A control: a component with a widget, a parent, bounds, colour and the

@@ -68,6 +68,39 @@ void SetRole(QWidget* w, QPalette::ColorRole role, TColor c) {
   w->setPalette(p);
 }
 
+// A wheel turned over a box the user is not working in must not change it: it
+// goes on to the box's parent instead.
+bool IgnoreWheelWithoutFocus(const TControl& box, QEvent* e) {
+  if (e->type() != QEvent::Wheel || box.Focused()) return false;
+  e->ignore();
+  return true;
+}
+
+// Relative luminance and contrast ratio of two colours, as the accessibility
+// guidelines define them.
+double Luminance(const QColor& c) {
+  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A disabled edit shows a figure the program computed: its text stays grey,
+// but dark enough to read on the edit's own background (4.5:1 at least).
+void KeepDisabledTextReadable(QLineEdit* edit) {
+  QPalette p = edit->palette();
+  const QColor base = p.color(QPalette::Disabled, QPalette::Base);
+  const bool darkBase = Luminance(base) < 0.18;
+  QColor text = darkBase ? QColor(170, 170, 170) : QColor(96, 96, 96);
+  for (int step = 0; step < 8 && Contrast(text, base) < 4.5; ++step)
+    text = darkBase ? text.lighter(115) : text.darker(125);
+  if (Contrast(text, base) < 4.5) text = darkBase ? QColor(Qt::white) : QColor(Qt::black);
+  p.setColor(QPalette::Disabled, QPalette::Text, text);
+  edit->setPalette(p);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- TLabel
@@ -154,6 +187,7 @@ TEdit::TEdit(TComponent* owner, QWidget* widget, QLineEdit* edit)
   clickOnMouseUp_ = true;
   if (edit_ != widget) WatchInput(edit_);
   edit_->setMaxLength(32767);
+  KeepDisabledTextReadable(edit_);
   Connect();
 }
 
@@ -190,11 +224,9 @@ void TEdit::SetAlignment(TAlignment a) { edit_->setAlignment(QtAlignment(a)); }
 void TEdit::SetPasswordChar(bool masked) { edit_->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
 
 void TEdit::ApplyColor() {
-  if (Color() == clDefault) {
-    edit_->setPalette(QPalette());
-    return;
-  }
-  SetRole(edit_, QPalette::Base, Color());
+  if (Color() == clDefault) edit_->setPalette(QPalette());
+  else SetRole(edit_, QPalette::Base, Color());
+  KeepDisabledTextReadable(edit_);
 }
 
 // ---------------------------------------------------------------- TLabeledEdit
@@ -329,25 +361,34 @@ TComboBox::TComboBox(TComponent* owner)
   combo_->setEditable(false);
   combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo_->setMaxVisibleItems(8);
+  combo_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
     if (index == lastIndex_) return;
     lastIndex_ = index;
+    ++changing_;
     Fire(OnChange, this);
+    --changing_;
+    if (changing_ == 0 && closeUpPending_) FireCloseUp();
   });
   // The drop-down is a window of its own; its hiding is the close-up, whatever
-  // closed it. It is reported after the choice has been handled.
+  // closed it. It is reported after the choice has been handled, even when the
+  // change runs a dialog whose event loop would deliver it sooner.
   popup_ = combo_->view()->window();
   WatchInput(popup_);
 }
 
 bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
   if (watched == popup_) {
-    if (e->type() == QEvent::Hide)
-      QMetaObject::invokeMethod(combo_, [this]() { FireCloseUp(); }, Qt::QueuedConnection);
-    else if (e->type() == QEvent::Show)
+    if (e->type() == QEvent::Hide) {
+      closeUpPending_ = true;
+      QMetaObject::invokeMethod(
+          combo_, [this]() { if (changing_ == 0 && closeUpPending_) FireCloseUp(); }, Qt::QueuedConnection);
+    } else if (e->type() == QEvent::Show) {
       Fire(OnDropDown, this);
+    }
     return false;
   }
+  if (IgnoreWheelWithoutFocus(*this, e)) return true;
   return TControl::HandleEvent(watched, e);
 }
 
@@ -390,7 +431,10 @@ void TComboBox::SetDroppedDown(bool d) {
   else combo_->hidePopup();
 }
 
-void TComboBox::FireCloseUp() { Fire(OnCloseUp, this); }
+void TComboBox::FireCloseUp() {
+  closeUpPending_ = false;
+  Fire(OnCloseUp, this);
+}
 
 void TComboBox::ApplyColor() {
   if (Color() == clDefault) {
@@ -597,6 +641,7 @@ TDateTimePicker::TDateTimePicker(TComponent* owner)
     : TControl(owner, new QDateEdit), edit_(static_cast<QDateEdit*>(Widget())) {
   edit_->setDisplayFormat("dd.MM.yyyy");
   edit_->setCalendarPopup(true);
+  edit_->setFocusPolicy(Qt::StrongFocus);
   edit_->setDate(QDate::currentDate());
   QObject::connect(edit_, &QDateEdit::dateChanged, [this](const QDate&) {
     if (!programmatic_) Fire(OnChange, this);
@@ -613,6 +658,7 @@ bool TDateTimePicker::HandleEvent(QObject* watched, QEvent* e) {
       QMetaObject::invokeMethod(edit_, [this]() { Fire(OnCloseUp, this); }, Qt::QueuedConnection);
     return false;
   }
+  if (IgnoreWheelWithoutFocus(*this, e)) return true;
   return TControl::HandleEvent(watched, e);
 }
 
@@ -679,11 +725,60 @@ void TProgressBar::SetStyle(TProgressBarStyle s) {
 
 // ---------------------------------------------------------------- TStatusBar
 
-TStatusBar::TStatusBar(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
-  label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+namespace {
+
+QLabel* StatusBox(QWidget* bar) {
+  auto* label = new QLabel(bar);
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return label;
 }
-String TStatusBar::SimpleText() const { return label_->text(); }
-void TStatusBar::SetSimpleText(const String& t) { label_->setText(t); }
+
+}  // namespace
+
+String TStatusPanel::Text() const { return label_->text(); }
+void TStatusPanel::SetText(const String& t) { label_->setText(t); }
+int TStatusPanel::Width() const { return label_->minimumWidth(); }
+void TStatusPanel::SetWidth(int w) { label_->setFixedWidth(std::max(w, 0)); }
+
+TStatusBar::TStatusBar(TComponent* owner) : TControl(owner, new QWidget), simple_(StatusBox(Widget())) {
+  auto* row = new QHBoxLayout(Widget());
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(2);
+  row->addWidget(simple_, 1);
+  row->addStretch(0);
+  ShowPanels();
+}
+
+TStatusBar::~TStatusBar() = default;
+
+TStatusPanel* TStatusBar::AddPanel(int width, const String& text) {
+  auto* layout = static_cast<QHBoxLayout*>(Widget()->layout());
+  QLabel* label = StatusBox(Widget());
+  // Before the closing stretch, so the panels keep their widths from the left.
+  layout->insertWidget(layout->count() - 1, label);
+  panels_.push_back(std::unique_ptr<TStatusPanel>(new TStatusPanel(label)));
+  panels_.back()->SetWidth(width);
+  panels_.back()->SetText(text);
+  ShowPanels();
+  return panels_.back().get();
+}
+
+TStatusPanel* TStatusBar::Panels(int index) const {
+  return index >= 0 && index < PanelCount() ? panels_[size_t(index)].get() : nullptr;
+}
+
+void TStatusBar::SetSimplePanel(bool simple) {
+  simplePanel_ = simple;
+  ShowPanels();
+}
+
+void TStatusBar::ShowPanels() {
+  simple_->setVisible(simplePanel_);
+  for (const auto& p : panels_) p->label_->setVisible(!simplePanel_);
+}
+
+String TStatusBar::SimpleText() const { return simple_->text(); }
+void TStatusBar::SetSimpleText(const String& t) { simple_->setText(t); }
 
 // ---------------------------------------------------------------- TToolBar
 

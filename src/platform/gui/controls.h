@@ -148,8 +148,9 @@ class TMemo : public TControl {
 enum TComboBoxStyle { csDropDown, csDropDownList };
 
 // A choice box. ItemIndex set by the program raises nothing; a user's choice
-// raises OnChange; OnCloseUp follows whenever the drop-down closes. Adding
-// items never selects one: -1 means no selection.
+// raises OnChange; OnCloseUp follows whenever the drop-down closes, after the
+// change has returned. Adding items never selects one: -1 means no selection.
+// The wheel turns the box only while it has the focus.
 class TComboBox : public TControl {
  public:
   explicit TComboBox(TComponent* owner);
@@ -184,6 +185,8 @@ class TComboBox : public TControl {
   TComboBoxStyle style_ = csDropDownList;
   int lastIndex_ = -1;
   bool programmatic_ = false;
+  int changing_ = 0;            // OnChange handlers running
+  bool closeUpPending_ = false;  // the list closed, its close-up not yet reported
 };
 
 // A check box. A state set by the program raises OnClick when it changes, as
@@ -334,15 +337,41 @@ class TProgressBar : public TControl {
   TProgressBarStyle style_ = pbstNormal;
 };
 
+// One panel of a status bar: a text in a sunken box of its own width.
+class TStatusPanel {
+ public:
+  String Text() const;
+  void SetText(const String& t);
+  int Width() const;
+  void SetWidth(int w);
+
+ private:
+  friend class TStatusBar;
+  explicit TStatusPanel(QLabel* label) : label_(label) {}
+  QLabel* label_;
+};
+
+// A status line of panels side by side from the left; with SimplePanel it
+// shows the one SimpleText across its width in their place.
 class TStatusBar : public TControl {
  public:
   explicit TStatusBar(TComponent* owner);
+  ~TStatusBar() override;
   String ClassName() const override { return "TStatusBar"; }
+  TStatusPanel* AddPanel(int width, const String& text = String());
+  int PanelCount() const { return int(panels_.size()); }
+  // Panel index; nullptr outside 0 to PanelCount() - 1.
+  TStatusPanel* Panels(int index) const;
+  bool SimplePanel() const { return simplePanel_; }
+  void SetSimplePanel(bool simple);
   String SimpleText() const;
   void SetSimpleText(const String& t);
 
  private:
-  QLabel* label_;
+  void ShowPanels();
+  QLabel* simple_;
+  std::vector<std::unique_ptr<TStatusPanel>> panels_;
+  bool simplePanel_ = false;
 };
 
 // A bar of buttons; a gradient from one colour to another fills its background.

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -113,12 +115,45 @@ bool DesktopDialogs::ChooseFile(FileDialogRequest& r) {
   return true;
 }
 
+namespace {
+
+// The desktop's opener reports only once it has tried: one that ends at once
+// with a failure found no program for the document. One still running after
+// a moment has handed it on, and is left to end by itself.
+bool OpenDocument(const String& path) {
+  const String opener = QStandardPaths::findExecutable("xdg-open");
+  if (opener.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  auto* p = new QProcess(QCoreApplication::instance());
+  p->start(opener, {path});
+  if (!p->waitForStarted()) {
+    delete p;
+    return false;
+  }
+  bool ended = false, opened = false;
+  QEventLoop loop;
+  QObject::connect(p, &QProcess::finished, p, [&, p](int code, QProcess::ExitStatus status) {
+    ended = true;
+    opened = status == QProcess::NormalExit && code == 0;
+    loop.quit();
+  });
+  QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(p, &QProcess::finished, p, nullptr);
+  QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+  if (!ended) return true;
+  p->deleteLater();
+  return opened;
+}
+
+}  // namespace
+
 int DesktopDialogs::Launch(const LaunchRequest& r) {
   const QFileInfo info(r.File);
   if (r.File.isEmpty() || !info.exists()) return info.dir().exists() || r.File.isEmpty() ? 2 : 3;
   if (!info.isReadable()) return 5;
-  if (info.isFile() && info.isExecutable()) {
+  if (r.Program) {
     // Programs start from an argument vector; nothing passes through a shell.
+    if (!info.isFile() || !info.isExecutable()) return 5;
     QProcess* p = new QProcess;
     p->setProgram(info.absoluteFilePath());
     p->setArguments(QProcess::splitCommand(r.Parameters));
@@ -142,8 +177,7 @@ int DesktopDialogs::Launch(const LaunchRequest& r) {
     delete p;
     return 42;
   }
-  // Documents open with the desktop's opener.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? 42 : 31;
+  return OpenDocument(info.absoluteFilePath()) ? 42 : 31;
 }
 
 int MessageDlg(const String& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {

@@ -48,6 +48,9 @@ struct LaunchRequest {
   String Parameters;
   int ShowMode = 2;
   bool Wait = false;
+  // A program is started; anything else is a document for the desktop's
+  // opener, whatever its file mode says.
+  bool Program = false;
   // Called with true when the wait for a started program begins, false when it ends.
   std::function<void(bool)> WaitState;
 };

@@ -3,6 +3,7 @@
 #include "platform/gui/dialogs.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,14 +14,59 @@
 
 namespace {
 
-// The top-level widget of a form; hooks let the form paint its frame and
-// decide about closing.
+// The frame of a rounded form, painted above the form's controls: they fill
+// the window to its edges and would cover a frame painted on the form itself.
+class FrameOverlay : public QWidget {
+ public:
+  FrameOverlay(QWidget* form, QColor color, int width, int radius)
+      : QWidget(form), color_(color), width_(width), radius_(radius) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    Fit();
+    show();
+  }
+  // Covers the form, but only along its edge.
+  void Fit() {
+    setGeometry(parentWidget()->rect());
+    QPainterPath outer, inner;
+    outer.addRoundedRect(QRectF(rect()), radius_, radius_);
+    inner.addRoundedRect(QRectF(rect()).adjusted(width_, width_, -width_, -width_), radius_, radius_);
+    setMask(QRegion(outer.toFillPolygon().toPolygon()) - QRegion(inner.toFillPolygon().toPolygon()));
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QPen pen(color_);
+    pen.setWidth(width_);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    const qreal half = width_ / 2.0;
+    p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), radius_, radius_);
+  }
+
+ private:
+  QColor color_;
+  int width_, radius_;
+};
+
+// The top-level widget of a form; hooks let the form paint and decide about
+// closing.
 class FormWidget : public QWidget {
  public:
   std::function<void(QPainter&)> paintHook;
   std::function<bool()> closeHook;  // false keeps the window open
+  FrameOverlay* frame = nullptr;
 
  protected:
+  bool event(QEvent* e) override {
+    // Controls added later stay under the frame.
+    if (frame && e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child() != frame) frame->raise();
+    if (frame && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) frame->Fit();
+    return QWidget::event(e);
+  }
   void paintEvent(QPaintEvent*) override {
     if (!paintHook) return;
     QPainter p(this);
@@ -38,17 +84,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner, new FormWidget) {
   auto* w = static_cast<FormWidget*>(Widget());
   w->setAttribute(Qt::WA_DeleteOnClose, false);
   SetVisible(false);
-  w->paintHook = [this](QPainter& p) {
-    if (frameWidth_ > 0 && frameColor_ != clNone) {
-      QPen pen(ToQColor(frameColor_));
-      pen.setWidth(frameWidth_);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(pen);
-      const qreal half = frameWidth_ / 2.0;
-      p.drawRoundedRect(QRectF(Widget()->rect()).adjusted(half, half, -half, -half), regionRadius_, regionRadius_);
-    }
-    Fire(OnPaint, this);
-  };
+  w->paintHook = [this](QPainter&) { Fire(OnPaint, this); };
   w->closeHook = [this]() {
     bool canClose = true;
     Fire(OnCloseQuery, this, canClose);
@@ -105,6 +141,10 @@ void TForm::SetRoundedRegion(int radius, TColor frameColor, int frameWidth) {
   regionRadius_ = radius;
   frameColor_ = frameColor;
   frameWidth_ = frameWidth;
+  auto* w = static_cast<FormWidget*>(Widget());
+  delete w->frame;
+  w->frame = nullptr;
+  if (frameWidth_ > 0 && frameColor_ != clNone) w->frame = new FrameOverlay(w, ToQColor(frameColor_), frameWidth_, radius);
   UpdateMask();
   Widget()->update();
 }

@@ -68,6 +68,7 @@ class TStringGrid::Impl {
   int curCol_ = 1, curRow_ = 1, anchorCol_ = 1, anchorRow_ = 1;
   int topRow_ = 1, leftCol_ = 1;
   bool selecting_ = false;
+  bool noSelection_ = false;  // no cell drawn as current until the next move
   bool syncingBars_ = false;
   TPopupMenu* popup_ = nullptr;
   TCanvas* canvas_ = nullptr;
@@ -266,7 +267,8 @@ bool TStringGrid::Impl::Select(int c, int r, bool extend, bool clickEvenIfSame) 
   Fire(q_->OnSelectCell, q_, c, r, canSelect);
   // The handler may have resized the grid.
   if (!canSelect || c >= colCount_ || r >= rowCount_ || c < fixedCols_ || r < fixedRows_) return false;
-  const bool moved = c != curCol_ || r != curRow_;
+  const bool moved = c != curCol_ || r != curRow_ || noSelection_;
+  noSelection_ = false;
   curCol_ = c;
   curRow_ = r;
   if (!extend || !(options_ & goRangeSelect)) {
@@ -281,6 +283,7 @@ bool TStringGrid::Impl::Select(int c, int r, bool extend, bool clickEvenIfSame) 
 
 TGridRect TStringGrid::Impl::Selection() const {
   TGridRect s;
+  if (noSelection_) return {-1, -1, -1, -1};
   s.Left = std::min(curCol_, anchorCol_);
   s.Right = std::max(curCol_, anchorCol_);
   s.Top = std::min(curRow_, anchorRow_);
@@ -329,7 +332,7 @@ void TStringGrid::Impl::Paint(QPainter& p) {
 void TStringGrid::Impl::DrawCell(QPainter& p, TCanvas& canvas, int c, int r, const QRect& rect) {
   const bool fixed = c < fixedCols_ || r < fixedRows_;
   const TGridRect sel = Selection();
-  const bool current = c == curCol_ && r == curRow_;
+  const bool current = !noSelection_ && c == curCol_ && r == curRow_;
   const bool focused = current && view_->hasFocus();
   TGridDrawState state = 0;
   if (fixed) state |= gdFixed;
@@ -591,6 +594,9 @@ void TStringGrid::SetRow(int r) {
 TGridRect TStringGrid::Selection() const { return d_->Selection(); }
 
 void TStringGrid::SetSelection(const TGridRect& r) {
+  d_->noSelection_ = r.Left < 0 || r.Top < 0;
+  d_->view_->viewport()->update();
+  if (d_->noSelection_) return;
   d_->curCol_ = r.Left;
   d_->curRow_ = r.Top;
   d_->anchorCol_ = (d_->options_ & goRangeSelect) ? r.Right : r.Left;

@@ -66,7 +66,9 @@ class TStringGrid : public TControl {
   void SetCol(int c);
   void SetRow(int r);
   TGridRect Selection() const;
-  void SetSelection(const TGridRect& r);  // raises nothing; Col, Row become Left, Top
+  // Raises nothing; Col, Row become Left, Top. A rectangle of -1s leaves the
+  // grid without a selection until the next move; Col and Row stay.
+  void SetSelection(const TGridRect& r);
   int TopRow() const;
   void SetTopRow(int r);
   // The cell under a point of the grid's client area; -1, -1 outside the cells.

@@ -1,5 +1,7 @@
 #include "platform/gui/pages.h"
 
+#include "platform/gui/forms.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -37,6 +39,7 @@ class TPageControl::Impl {
   void Paint(QPainter& p);
   void Press(const QPoint& pos);
   void Activate(TTabSheet* page);
+  void TakeFocusFrom(TTabSheet* hidden);
   TTabSheet* NearestVisible(int from) const;
   std::vector<TTabSheet*> VisibleTabs() const;
   int TabWidth(const TTabSheet* page) const;
@@ -190,7 +193,18 @@ void TPageControl::Impl::Press(const QPoint& pos) {
   Fire(q_->OnChange, q_);
 }
 
+// A switch leaves the keyboard focus where it was. Only an input on the page
+// being hidden gives it up, to the page control, and its exit comes now: no
+// input of the new page is entered unless the user goes there.
+void TPageControl::Impl::TakeFocusFrom(TTabSheet* hidden) {
+  QWidget* focus = host_->window()->focusWidget();
+  if (!hidden || !hidden->Widget() || !focus || !hidden->Widget()->isAncestorOf(focus)) return;
+  strip_->setFocus(Qt::OtherFocusReason);
+  if (TForm* f = q_->ParentForm()) f->SetActiveControl(q_);
+}
+
 void TPageControl::Impl::Activate(TTabSheet* page) {
+  if (page != active_) TakeFocusFrom(active_);
   active_ = page;
   QWidget* w = page ? page->Widget() : nullptr;
   stack_->setCurrentWidget(w ? w : blank_);

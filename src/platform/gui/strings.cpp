@@ -61,7 +61,17 @@ QStringList TStrings::ToQStringList() const {
   return out;
 }
 
-TStringList::TStringList(std::initializer_list<String> items) : items_(items) {}
+TStringList::TStringList(std::initializer_list<String> items) : items_(items) { Changed(); }
+
+void TStringList::Changed() {
+  static quint64 lastRevision = 0;
+  revision_ = ++lastRevision;
+}
+
+void TStringList::Clear() {
+  items_.clear();
+  Changed();
+}
 
 String TStringList::Get(int i) const {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
@@ -71,16 +81,19 @@ String TStringList::Get(int i) const {
 void TStringList::Put(int i, const String& s) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
   items_[size_t(i)] = s;
+  Changed();
 }
 
 void TStringList::Insert(int i, const String& s) {
   if (i < 0 || i > Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
   items_.insert(items_.begin() + i, s);
+  Changed();
 }
 
 void TStringList::Delete(int i) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
   items_.erase(items_.begin() + i);
+  Changed();
 }
 
 namespace {
@@ -130,6 +143,12 @@ QByteArray EncodeWindows1250(const String& text) {
   return Iconv("WINDOWS-1250", "UTF-8", text.toUtf8(), &ok);
 }
 
+bool Windows1250Holds(const String& text) {
+  bool ascii = true;
+  for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+  return ascii || DecodeWindows1250(EncodeWindows1250(text)) == text;
+}
+
 String DecodeWindows1250(const QByteArray& bytes) {
   bool ok = false;
   return String::fromUtf8(Iconv("UTF-8", "WINDOWS-1250", bytes, &ok));
@@ -149,6 +168,7 @@ void TStringList::LoadFromFile(const String& path) {
   if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
   const String text = DecodeText(f.readAll());
   items_.clear();
+  Changed();
   if (text.isEmpty()) return;
   // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of a line.
   String t = text;

@@ -40,7 +40,10 @@ class TStringList : public TStrings {
   void Put(int i, const String& s) override;
   void Insert(int i, const String& s) override;
   void Delete(int i) override;
-  void Clear() override { items_.clear(); }
+  void Clear() override;
+  // Changes whenever the list changes, and is never the same for two different
+  // contents: a reader may keep an index of the lines for as long as it holds.
+  quint64 Revision() const { return revision_; }
 
   // Reads a text file: UTF-8 when its bytes are valid UTF-8, else Windows-1250.
   // Raises EFOpenError when the file cannot be read.
@@ -50,12 +53,17 @@ class TStringList : public TStrings {
   void SaveToFile(const String& path) const;
 
  private:
+  void Changed();
+
   std::vector<String> items_;
+  quint64 revision_ = 0;
 };
 
 // Text encodings of the program's files. Characters Windows-1250 lacks are written as "?".
 String DecodeText(const QByteArray& bytes);
 QByteArray EncodeWindows1250(const String& text);
+// Whether every character of the text has its place in Windows-1250.
+bool Windows1250Holds(const String& text);
 String DecodeWindows1250(const QByteArray& bytes);
 
 // Writes bytes to a temporary file in the same folder, flushes and renames it

@@ -245,17 +245,7 @@ void paintPage(const PrintedPage& page, QPainter& p) {
           lastFont = &item.Font;
         }
         QFont used = font;
-        if (item.Fit == ReportFit::Shrink) {
-          // Text width does not scale exactly with the size (hinting at low
-          // resolutions), so shrink until the text really fits.
-          double size = item.Font.Size;
-          for (int i = 0; i < 12; ++i) {
-            const double w = QFontMetricsF(used, device).horizontalAdvance(item.Text);
-            if (w <= r.width() || w <= 0 || size <= 1.0) break;
-            size = std::max(1.0, size * r.width() / w * 0.98);
-            used.setPointSizeF(size);
-          }
-        }
+        if (item.Fit == ReportFit::Shrink) used.setPointSizeF(DrawnPointSize(item, device));
         p.setFont(used);
         p.setPen(item.Font.Color);
         p.save();
@@ -277,6 +267,37 @@ void paintPage(const PrintedPage& page, QPainter& p) {
     }
   }
   p.restore();
+}
+
+double DrawnPointSize(const PageItem& item, QPaintDevice* device) {
+  double size = item.Font.Size;
+  if (item.kind != PageItemKind::Text || item.Fit != ReportFit::Shrink) return size;
+  static QImage reference = [] {
+    QImage i(1, 1, QImage::Format_RGB32);
+    i.setDotsPerMeterX(int(600 / 0.0254 + 0.5));
+    i.setDotsPerMeterY(int(600 / 0.0254 + 0.5));
+    return i;
+  }();
+  QPaintDevice* d = device ? device : &reference;
+  const double width = item.Box.width() * d->logicalDpiX();
+  QFont used = ToFont(item.Font);
+  // Text width does not scale exactly with the size (hinting at low
+  // resolutions), so shrink until the text really fits.
+  // A text of several lines must fit with its widest line.
+  const QStringList lines = item.Text.split('\n');
+  auto widest = [&lines, d](const QFont& f) {
+    const QFontMetricsF metrics(f, d);
+    double w = 0;
+    for (const QString& l : lines) w = std::max(w, metrics.horizontalAdvance(l));
+    return w;
+  };
+  for (int i = 0; i < 12; ++i) {
+    const double w = widest(used);
+    if (w <= width || w <= 0 || size <= 1.0) break;
+    size = std::max(1.0, size * width / w * 0.98);
+    used.setPointSizeF(size);
+  }
+  return size;
 }
 
 QImage RenderPage(const PrintedPage& page, double zoom) {

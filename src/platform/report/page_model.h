@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -54,6 +55,11 @@ String ExpandParams(const String& text, const QHash<String, String>& params);
 // Raises Exception when a band names a connection that does not exist.
 PageModel BuildPageModel(const TReport& report, const QHash<String, String>& params,
                          const String& layoutFile = String(), const std::function<void(int)>& progress = nullptr);
+
+// The point size at which a text item is drawn on the device: its font's
+// size, or for a shrinking text the size at which it fits its box's width.
+// Without a device the text is measured at 600 dpi.
+double DrawnPointSize(const PageItem& item, QPaintDevice* device = nullptr);
 
 // Draws one page onto any device, whose resolution the painter's device gives.
 void paintPage(const PrintedPage& page, QPainter& painter);

@@ -9,12 +9,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +135,90 @@ TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
   c->SetFocus();
   QTest::keyClick(c->Combo(), Qt::Key_Down);
   EXPECT_EQ(log, (std::vector<String>{"change:Roční"}));
+}
+
+// One notch of the wheel over the box, as the window system delivers it.
+void WheelNotch(QWidget* w, int delta) {
+  const QPoint at = w->rect().center();
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                false);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(w, &e);
+}
+
+TEST_F(ControlsTest, TheWheelTurnsOnlyTheBoxTheUserWorksIn) {
+  ShowForm();
+  TEdit* price = Make<TEdit>("Edit2", 10, 10);
+  TComboBox* period = Make<TComboBox>("ComboBox17", 10, 40);
+  for (const char* s : {"Měsíční", "Čtvrtletní", "Pololetní", "Roční"}) period->Items().Add(String::fromUtf8(s));
+  period->SetItemIndex(0);
+  TDateTimePicker* date = Make<TDateTimePicker>("DateTimePicker1", 10, 70);
+  date->SetDate(EncodeDate(2026, 12, 29));
+  int changes = 0;
+  period->OnChange = [&](TObject*) { ++changes; };
+  date->OnChange = [&](TObject*) { ++changes; };
+
+  // Over boxes without the focus, a notch changes nothing and takes no focus.
+  price->SetFocus();
+  WheelNotch(period->Combo(), -120);
+  WheelNotch(date->Widget(), -120);
+  EXPECT_EQ(period->ItemIndex(), 0);
+  EXPECT_EQ(date->Date(), EncodeDate(2026, 12, 29));
+  EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(price->Focused());
+
+  // In the box the user has moved to, the wheel moves the choice.
+  QTest::keyClick(price->LineEdit(), Qt::Key_Tab);
+  ASSERT_TRUE(period->Focused());
+  WheelNotch(period->Combo(), -120);
+  EXPECT_EQ(period->Text(), String::fromUtf8("Čtvrtletní"));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ControlsTest, CloseUpFollowsAChangeThatRunsADialog) {
+  ShowForm();
+  TComboBox* c = Make<TComboBox>("ComboBox2");
+  for (const char* s : {"CZK", "EUR", "USD"}) c->Items().Add(s);
+  c->SetItemIndex(0);
+  ScriptedDialogs dialogs;
+  dialogs.ExpectModal("TForm", [](TForm& f) { f.SetModalResult(mrOk); });
+  TForm rate(nullptr);
+  c->OnChange = [&](TObject*) {
+    log.push_back("change begins");
+    rate.ShowModal();  // the exchange rate is asked while the change runs
+    log.push_back("change ends");
+  };
+  c->OnCloseUp = [&](TObject*) { log.push_back("closeup:" + c->Text()); };
+
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  QAbstractItemView* view = c->Combo()->view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(c->Combo()->model()->index(1, 0)).center());
+  QTest::qWait(20);
+  EXPECT_EQ(log, (std::vector<String>{"change begins", "change ends", "closeup:EUR"}));
+}
+
+TEST_F(ControlsTest, AClickOnALabelOnAPanelIsTheLabelsAlone) {
+  ShowForm();
+  TPanel* panel = Make<TPanel>("Panel1", 10, 10, 200, 100);
+  auto* label = new TLabel(&form);
+  label->SetName("Label1");
+  label->SetParent(panel);
+  label->SetBounds(10, 10, 80, 20);
+  label->SetCaption("Kalkulace");
+  auto record = [&](TControl* c) {
+    c->OnMouseDown = [&, c](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("down:" + c->Name()); };
+    c->OnMouseUp = [&, c](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up:" + c->Name()); };
+    c->OnClick = [&, c](TObject*) { log.push_back("click:" + c->Name()); };
+  };
+  record(panel);
+  record(label);
+
+  QTest::mouseClick(label->Widget(), Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<String>{"down:Label1", "up:Label1", "click:Label1"}));
+  log.clear();
+  QTest::mouseClick(panel->Widget(), Qt::LeftButton, {}, QPoint(150, 70));
+  EXPECT_EQ(log, (std::vector<String>{"down:Panel1", "up:Panel1", "click:Panel1"}));
 }
 
 TEST_F(ControlsTest, CheckBoxRaisesClickForProgramAndUserChangesOnly) {
@@ -312,6 +401,34 @@ TEST_F(ControlsTest, DatePickerShowsDayMonthYearAndProgramDateRaisesNothing) {
   EXPECT_EQ(d->DateEdit()->text(), "05.03.2024");
   EXPECT_EQ(d->Date(), EncodeDate(2024, 3, 5));
   EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ControlsTest, StatusBarLaysItsPanelsOutFromTheLeftAtTheirWidths) {
+  auto* bar = Make<TStatusBar>("StatusBar1", 0, 270, 400, 20);
+  bar->AddPanel(100, "Volitelné splátky");
+  TStatusPanel* second = bar->AddPanel(200);
+  ShowForm();
+  ASSERT_EQ(bar->PanelCount(), 2);
+  EXPECT_EQ(bar->Panels(2), nullptr);
+  second->SetText("druhý");
+  auto boxes = bar->Widget()->findChildren<QLabel*>();
+  std::vector<QLabel*> shown;
+  for (QLabel* l : boxes)
+    if (l->isVisible()) shown.push_back(l);
+  ASSERT_EQ(shown.size(), 2u);
+  std::sort(shown.begin(), shown.end(), [](QLabel* x, QLabel* y) { return x->x() < y->x(); });
+  EXPECT_EQ(shown[0]->x(), 0);
+  EXPECT_EQ(shown[0]->width(), 100);
+  EXPECT_EQ(shown[0]->text(), "Volitelné splátky");
+  EXPECT_EQ(shown[1]->width(), 200);
+  EXPECT_GE(shown[1]->x(), 100);
+  EXPECT_EQ(shown[1]->text(), "druhý");
+  // The simple text takes the whole line in the panels' place.
+  bar->SetSimpleText("vše");
+  bar->SetSimplePanel(true);
+  QApplication::processEvents();
+  EXPECT_FALSE(shown[0]->isVisible());
+  EXPECT_EQ(bar->SimpleText(), "vše");
 }
 
 }  // namespace

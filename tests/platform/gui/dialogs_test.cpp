@@ -78,6 +78,7 @@ TEST(DialogsTest, DesktopLaunchWaitsForAStartedProgram) {
   r.File = "/bin/sleep";
   r.Parameters = "0.2";
   r.Wait = true;
+  r.Program = true;
   std::vector<bool> states;
   r.WaitState = [&](bool waiting) { states.push_back(waiting); };
   QElapsedTimer t;

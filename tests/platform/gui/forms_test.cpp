@@ -122,6 +122,30 @@ TEST(FormsTest, RoundedRegionMasksTheCorners) {
   EXPECT_TRUE(f.Widget()->mask().contains(QPoint(350, 250)));
 }
 
+TEST(FormsTest, TheFrameOfARoundedFormShowsAboveControlsThatFillIt) {
+  TForm f(nullptr);
+  f.SetClientSize(300, 200);
+  auto* before = new TPanel(&f);
+  before->SetParent(&f);
+  before->SetBounds(0, 0, 300, 100);
+  f.SetRoundedRegion(5, clGreen, 2);
+  auto* after = new TPanel(&f);  // added once the frame is there
+  after->SetParent(&f);
+  after->SetBounds(0, 100, 300, 100);
+  f.Show();
+  QApplication::processEvents();
+  const QImage shot = f.Widget()->grab().toImage();
+  const QColor green(0, 128, 0);
+  for (const QPoint& at : {QPoint(0, 50), QPoint(1, 150), QPoint(299, 50), QPoint(298, 150), QPoint(150, 0),
+                           QPoint(150, 199)})
+    EXPECT_EQ(shot.pixelColor(at), green) << at.x() << "," << at.y();
+  EXPECT_NE(shot.pixelColor(150, 50), green);
+  EXPECT_NE(shot.pixelColor(150, 150), green);
+  // The frame takes no clicks from the controls under it.
+  EXPECT_EQ(f.Widget()->childAt(1, 150), after->Widget());
+  EXPECT_EQ(f.Widget()->childAt(150, 0), before->Widget());
+}
+
 TEST(FormsTest, ResizeRaisesOnResize) {
   TForm f(nullptr);
   int resizes = 0;

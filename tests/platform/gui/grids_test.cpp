@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 class GridTest : public testing::Test {
@@ -428,6 +430,26 @@ TEST_F(GridTest, SelectedRowsAreHighlightedAndFixedColourIsSettable) {
   }
   EXPECT_EQ(shot.pixelColor(grid->CellRect(2, 7).center()), ToQColor(clWindow));
   EXPECT_EQ(FromQColor(shot.pixelColor(grid->CellRect(0, 5).center())), clSkyBlue);
+}
+
+TEST_F(GridTest, ASelectionOfMinusOnesHidesTheCurrentCellUntilTheNextMove) {
+  ShowForm();
+  grid->SetSelection(TGridRect{-1, -1, -1, -1});
+  EXPECT_EQ(grid->Selection().Left, -1);
+  EXPECT_EQ(grid->Selection().Top, -1);
+  EXPECT_EQ(Cur(grid), std::make_pair(1, 1));
+  std::map<std::pair<int, int>, TGridDrawState> states;
+  grid->OnDrawCell = [&](TObject*, int c, int r, const QRect&, TGridDrawState state) { states[{c, r}] = state; };
+  QImage shot = Shot();
+  EXPECT_EQ(states[std::make_pair(1, 1)], TGridDrawState(0));
+  EXPECT_EQ(shot.pixelColor(grid->CellRect(1, 1).center()), ToQColor(clWindow));
+  // A click on the hidden current cell itself selects it again.
+  LogSelection();
+  Click(1, 1);
+  EXPECT_EQ(log, std::vector<String>{"select 1,1"});
+  shot = Shot();
+  EXPECT_EQ(grid->Selection().Left, 1);
+  EXPECT_TRUE(states[std::make_pair(1, 1)] & (gdSelected | gdFocused));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/gui/forms.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,53 @@ TEST_F(PageTest, ProgramSwitchRaisesNothingAndUserSwitchRaisesOnChangeAfterwards
   EXPECT_TRUE(sheets[2]->Showing());
   ClickTab(2);  // the active tab again: no change
   EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(PageTest, ATabSwitchMovesTheFocusOnlyOffAHiddenInputAndEntersNothing) {
+  form.SetClientSize(600, 440);
+  auto edit = [&](TWinControl* parent, const char* name, int top) {
+    auto* e = new TEdit(&form);
+    e->SetName(name);
+    e->SetParent(parent);
+    e->SetBounds(10, top, 100, 22);
+    e->OnEnter = [this, e](TObject*) { log.push_back("enter:" + e->Name()); };
+    e->OnExit = [this, e](TObject*) { log.push_back("exit:" + e->Name()); };
+    return e;
+  };
+  TEdit* outside = edit(&form, "Edit1", 410);
+  TEdit* first = edit(sheets[0], "Edit2", 10);
+  TEdit* second = edit(sheets[1], "Edit3", 10);
+  auto* label = new TLabel(&form);  // the last page holds nothing that takes the focus
+  label->SetParent(sheets[2]);
+  ShowForm();
+  struct Case {
+    TEdit* focused;
+    int tab;
+    std::vector<String> log;  // what the switch raises
+    bool focusStays;          // else the page control holds it
+  };
+  const Case cases[] = {
+      {outside, 1, {}, true},
+      {outside, 2, {}, true},
+      {first, 1, {"exit:Edit2"}, false},
+      {first, 2, {"exit:Edit2"}, false},
+  };
+  for (const Case& c : cases) {
+    pc->SetActivePageIndex(0);
+    c.focused->SetFocus();
+    log.clear();
+    ClickTab(c.tab);
+    ASSERT_EQ(pc->ActivePageIndex(), c.tab);
+    EXPECT_EQ(log, c.log) << c.focused->Name().toStdString() << " to tab " << c.tab;
+    EXPECT_EQ(c.focused->Focused(), c.focusStays) << c.focused->Name().toStdString() << " to tab " << c.tab;
+    EXPECT_EQ(pc->Focused(), !c.focusStays) << c.focused->Name().toStdString() << " to tab " << c.tab;
+    EXPECT_FALSE(second->Focused());
+  }
+  // The user's own click into the new page enters it, after nothing else.
+  log.clear();
+  pc->SetActivePageIndex(1);
+  QTest::mouseClick(second->LineEdit(), Qt::LeftButton);
+  EXPECT_EQ(log, (std::vector<String>{"enter:Edit3"}));
 }
 
 TEST_F(PageTest, HiddenTabsAreSkippedByTabIndexAndCannotBeActive) {

@@ -1,0 +1,21 @@
+// Input as a user gives it: real mouse and key events sent to the real
+// widgets, never a handler called by the test.
+#pragma once
+
+#include "platform/gui/controls.h"
+
+class QWidget;
+class QPoint;
+
+// Opens the box's list with a click on the box, moves the mouse onto the item
+// and clicks it; returns once the list has closed and its close-up has been
+// reported. A failed choice (item out of range, list not opened or not
+// closed) fails the test.
+void ChooseItem(TComboBox& box, int item);
+
+// A left click at a point of the widget, delivered to the child showing there.
+void ClickAt(QWidget* widget, const QPoint& at);
+
+// Clicks the tab of every page between the control and its form that is not
+// the one shown, outermost first, so the control can be reached.
+void BringIntoView(TControl& control);

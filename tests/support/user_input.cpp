@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "platform/gui/pages.h"
@@ -16,6 +18,18 @@ namespace {
 
 bool ListOpen(const QComboBox* combo) { return combo->view()->isVisible(); }
 
+// Where a click opens the list: anywhere on a box of fixed choices, on the
+// arrow of a box one can also type into.
+QPoint OpeningPoint(QComboBox* combo) {
+  if (!combo->isEditable()) return combo->rect().center();
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = true;
+  opt.frame = combo->hasFrame();
+  opt.subControls = QStyle::SC_All;
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo).center();
+}
+
 // Lets queued work run (the close-up is reported after the choice).
 void Settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -27,20 +41,23 @@ void ChooseItem(TComboBox& box, int item) {
   QComboBox* combo = box.Combo();
   ASSERT_TRUE(item >= 0 && item < combo->count()) << "no item " << item << " in " << box.Name().toStdString();
   ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name().toStdString() << " cannot be clicked";
-  if (!ListOpen(combo)) QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
+  // The mouse comes over the box before it clicks: the box sees it enter.
+  const QPoint at = OpeningPoint(combo);
+  QTest::mouseMove(combo, at);
+  if (!ListOpen(combo)) QTest::mouseClick(combo, Qt::LeftButton, {}, at);
   ASSERT_TRUE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not open";
 
   QAbstractItemView* view = combo->view();
   const QModelIndex index = view->model()->index(item, combo->modelColumn(), view->rootIndex());
   view->scrollTo(index);
-  const QPoint at = view->visualRect(index).center();
+  const QPoint onItem = view->visualRect(index).center();
   // The list ignores a release that follows its opening click too closely,
   // unless the mouse has travelled: a user moves onto the item, or waits.
-  QTest::mouseMove(view->viewport(), at);
+  QTest::mouseMove(view->viewport(), onItem);
   QElapsedTimer waited;
   waited.start();
   while (ListOpen(combo) && waited.elapsed() < 3 * QApplication::doubleClickInterval()) {
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
     if (ListOpen(combo)) QTest::qWait(50);
   }
   ASSERT_FALSE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not close";

@@ -7,8 +7,8 @@
 class QWidget;
 class QPoint;
 
-// Opens the box's list with a click on the box, moves the mouse onto the item
-// and clicks it; returns once the list has closed and its close-up has been
+// Moves the mouse over the box, opens its list with a click, moves onto the
+// item and clicks it; returns once the list has closed and its close-up has been
 // reported. A failed choice (item out of range, list not opened or not
 // closed) fails the test.
 void ChooseItem(TComboBox& box, int item);

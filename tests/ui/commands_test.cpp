@@ -1,6 +1,7 @@
 // The main window's commands: help pages, the about box, the file dialogs of
 // save and load, the master-data editor's round and the check boxes.
 #include "main_fixture.h"
+#include "support/user_input.h"
 
 #include "model/iniset.h"
 #include "model/tasks.h"
@@ -149,8 +150,10 @@ TEST_F(CommandsTest, ParametryClosedWithoutSavingStillStoresAppliesAndRecomputes
 TEST_F(CommandsTest, ParametrySavedRefillsTheChangedBoxesAndKeepsTheirChoices) {
   TComboBox& rate1 = C<TComboBox>("ComboBox33");
   TComboBox& rate2 = C<TComboBox>("ComboBox34");
-  rate1.SetItemIndex(2);
-  rate2.SetItemIndex(1);
+  for (auto [box, item] : {std::pair{&rate1, 2}, std::pair{&rate2, 1}}) {
+    BringIntoView(*box);
+    ChooseItem(*box, item);
+  }
   const int count = rate1.Items().Count();
   const String renamed = "Fixní sazba (nová)";
   {

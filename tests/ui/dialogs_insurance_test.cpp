@@ -3,13 +3,12 @@
 // conversion, what is remembered between openings, and what reaches the
 // premium inputs.
 #include "main_fixture.h"
+#include "support/user_input.h"
 
 #include "model/tasks.h"
 #include "ui/pojc.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -30,13 +29,8 @@ void Type(TEdit* e, const char* text) {
   QTest::keyClicks(e->LineEdit(), text);
 }
 
-// Opens the drop-down and picks the item, as the user does.
 void Choose(TComboBox* box, int item) {
-  box->SetDroppedDown(true);
-  QAbstractItemView* view = box->Combo()->view();
-  view->setCurrentIndex(view->model()->index(item, 0));
-  QTest::keyClick(view, Qt::Key_Return);
-  QApplication::processEvents();
+  ChooseItem(*box, item);
   ASSERT_EQ(box->ItemIndex(), item);
 }
 

@@ -106,7 +106,6 @@ TEST_F(InputTypingTest, PeriodChangeConvertsTheCountAndDropsTheUserSetRows) {
   TForm1& f = Start();
   FillFirstAlternative();
   f.ScheduleBlock(TASK_FL, SCHEDKIND_PAYMENTS)[0][5].UserSet = 1;
-  f.OnMouseEnter(&C<TComboBox>("ComboBox17"));
   Choose("ComboBox17", 1);  // quarterly
   EXPECT_EQ(C<TEdit>("Edit13").Text(), "12");
   EXPECT_EQ(C<TEdit>("Edit14").Text(), "36");
@@ -197,14 +196,25 @@ TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
     const char* shown;
   };
   const Case cases[] = {{"Edit2", "1234567,4", "1 234 567"}, {"Edit20", "4,5", "4,50"}, {"Edit7", "1,5", "1,50"}};
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.Widget()));
+  // The user clicks into the edit and leaves it with the tab key.
+  auto enter = [&](TEdit& e) {
+    BringIntoView(e);
+    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(e.Focused()) << e.Name().toStdString();
+  };
+  auto leave = [&](TEdit& e) {
+    QTest::keyClick(e.LineEdit(), Qt::Key_Tab);
+    ASSERT_FALSE(e.Focused()) << e.Name().toStdString();
+  };
   for (const Case& c : cases) {
     TEdit& e = C<TEdit>(c.edit);
-    f.OnEnter(&e);
+    enter(e);
     Type(c.edit, c.typed);
-    f.OnExit(&e);
+    leave(e);
     EXPECT_EQ(e.Text(), c.shown) << c.edit;
-    f.OnEnter(&e);
-    f.OnExit(&e);  // unchanged since entry: left as it is
+    enter(e);
+    leave(e);  // unchanged since entry: left as it is
     EXPECT_EQ(e.Text(), c.shown) << c.edit;
   }
 }

@@ -1,6 +1,6 @@
 // The exchange-rate dialog: its direction, its typing filter and its only
 // way out.
-#include "main_fixture.h"
+#include "engine_fixture.h"
 
 #include "ui/kurz.h"
 
@@ -10,16 +10,25 @@
 
 namespace {
 
-using KurzTest = MainWindowTest;
+using KurzTest = EngineTest;
 
 TEST_F(KurzTest, OnlyAnAcceptedRateLeavesTheDialog) {
   UseParamFile();
   TForm1& f = Start();
   ScriptedDialogs dialogs;
+  // A purchase in EUR repaid in CZK: the choice asks for the rate at once.
+  dialogs.ExpectModal("TFKURZ", [](TForm& form) {
+    auto& k = static_cast<TFKURZ&>(form);
+    k.Edit1->LineEdit()->clear();
+    QTest::keyClicks(k.Edit1->LineEdit(), "27,5");
+    QTest::mouseClick(k.SpeedButton2->Button(), Qt::LeftButton);
+  });
+  Choose("ComboBox2", 1);
+  ASSERT_TRUE(dialogs.AllMet());
   Global.KurzText = "stale";
   dialogs.ExpectModal("TFKURZ", [&](TForm& form) {
     auto& k = static_cast<TFKURZ&>(form);
-    // Purchase in EUR, repayment in CZK, direction 1: 1 EUR = rate CZK.
+    // Direction 1: 1 EUR = rate CZK.
     EXPECT_EQ(k.Label3->Caption(), "EUR");
     EXPECT_EQ(k.Edit1->Text(), "27,500");
     QTest::mouseClick(k.SpeedButton1->Button(), Qt::LeftButton);
@@ -36,13 +45,7 @@ TEST_F(KurzTest, OnlyAnAcceptedRateLeavesTheDialog) {
     EXPECT_EQ(k.Edit1->Text(), "1 234,5");
     QTest::mouseClick(k.SpeedButton2->Button(), Qt::LeftButton);
   });
-  Global.SuppressChange = 1;
-  C<TComboBox>("ComboBox2").SetItemIndex(1);
-  C<TComboBox>("ComboBox3").SetItemIndex(0);
-  C<TEdit>("Edit6").SetText("27,5");
-  Global.SuppressChange = 0;
-  f.RateDirection = 1;
-  f.EditExchangeRate();
+  Click("SpeedButton6");
   EXPECT_EQ(Global.KurzText, "1 234,5");
   EXPECT_EQ(f.RateDirection, 0);
   EXPECT_EQ(C<TPanel>("Panel29").Caption(), "1 CZK = 1 234,5 EUR");

@@ -586,8 +586,8 @@ TEST_F(TaskView, EveryControlOnScreenLiesInsideItsParentInEveryTaskAndPage) {
     ASSERT_EQ(pages.ActivePage(), &C<TTabSheet>("TabSheet2"));
     QApplication::processEvents();
     EXPECT_EQ(ControlsOutsideTheirParent(), std::vector<std::string>()) << "task " << task << ", schedule page";
-    pages.SetActivePageIndex(0);
-    Form().PageControl1Change(&pages);
+    ClickAt(pages.Widget(), pages.TabRect(0).center());  // back to the inputs by their tab
+    ASSERT_EQ(pages.ActivePageIndex(), 0) << "task " << task;
   }
 }
 
@@ -683,6 +683,9 @@ TEST_F(TaskView, AVariantGridShowsNoSelectionUntilTheUserPicksACell) {
     EXPECT_NE(cell(4, 2), cell(6, 2)) << "the cell the user picked is marked";
     EXPECT_EQ(cell(2, 1), cell(6, 1));
   }
+  // "Smazat vše" starts afresh: no grid keeps the cell picked before.
+  Click("SpeedButton67");
+  for (TStringGrid* grid : Form().VariantGrids) EXPECT_EQ(grid->Selection().Left, -1) << grid->Name().toStdString();
 }
 
 TEST_F(TaskView, WithTheScheduleOpenTheRemainingCommandsStandPackedFromTheLeft) {

@@ -58,10 +58,14 @@ void BM_OpenSchedulePage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSchedulePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// An amount typed for one row on "Volitelné splátky", changing each time.
-void BM_ApplyExtraInstalment(benchmark::State& state) {
+// An amount typed for one row, changing each time, on "Volitelné splátky"
+// (argument 0) or "Volitelný úmor" (1).
+void BM_ApplyExtraPayment(benchmark::State& state) {
+  const int kind = int(state.range(0));
   CreditWindow w;
   w.Open();
+  w.form->PageControl3->SetActivePageIndex(kind);
+  w.form->PageControl3Change(w.form->PageControl3);
   int i = 0;
   auto prepare = [&] {
     w.form->SelectionTop = 101 + i % 2;
@@ -72,12 +76,13 @@ void BM_ApplyExtraInstalment(benchmark::State& state) {
   };
   Measure(state, prepare, [&] {
     w.Click(w.form->SpeedButton15);
-    w.Repaint(SCHEDKIND_PAYMENTS);
+    w.Repaint(kind);
   });
-  w.Count(state, SCHEDKIND_PAYMENTS);
+  w.Count(state, kind);
   state.counters["panel_closed"] = w.form->Panel96->Visible() ? 0 : 1;
 }
-BENCHMARK(BM_ApplyExtraInstalment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_ApplyExtraPayment)->Arg(SCHEDKIND_PAYMENTS)->Arg(SCHEDKIND_PRINCIPAL)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // "Volitelné splátky" and "Volitelný úmor" in turn.
 void BM_SwitchSubTab(benchmark::State& state) {

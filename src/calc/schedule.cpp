@@ -2,7 +2,6 @@
 
 #include "calc/comput.h"
 #include "calc/dates.h"
-#include "calc/schedgrid.h"
 #include "model/glob.h"
 #include "model/records.h"
 #include "ui/main.h"
@@ -167,6 +166,7 @@ SCHEDULE_PLAN CSchedulePlan(TForm1& form, int kind, int v, int a) {
   p.kind = kind;
   p.variant = v;
   p.alternative = a;
+  // The range loaded last may be another variant's.
   CLoadInsuredRange(form, v);
   p.shape = CScheduleShape(form, v, a);
   p.vatAtOnce = VatAtOnce(form, v);
@@ -251,6 +251,23 @@ double PaymentsRows(TForm1& form, const SCHEDULE_PLAN& plan, double x, double ra
   return totals.Principal;
 }
 
+// What PaymentsRows returns, the principal repaid by rows 1 to n, by the
+// same arithmetic in the same order but without writing the rows: the search
+// of the regular instalment writes them once it has found it.
+double RepaidPrincipal(const SCHEDULE_PLAN& plan, const SPLJ* rows, const D_ALTERNATIVE& A, double x, double rate) {
+  const double f = CDayInterest(rate, A.DaysPerPeriod);
+  const int last = std::min(plan.shape.Instalments, plan.shape.Periods);
+  double balance = A.Financed, repaid = 0.0;
+  for (int i = 1; i <= last; ++i) {
+    const double instalment = rows[i].UserSet == 1 ? rows[i].UserAmount : x;
+    const double interest = balance * (A.InAdvance == 1 && i == 1 ? 0.0 : f);
+    const double principal = instalment - interest;
+    balance = balance - principal;
+    repaid += principal;
+  }
+  return repaid;
+}
+
 }  // namespace
 
 double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
@@ -259,8 +276,6 @@ double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
 }
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
-  // The range loaded last may be another variant's.
-  CLoadInsuredRange(form, v);
   SCHEDULE_PLAN own;
   const SCHEDULE_PLAN& plan = PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own);
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
@@ -298,18 +313,26 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
     double step = std::max(1.5 * start - start, 10000.0);
     double x = start;
     bool converged = false;
+    double tried = x;
     for (int round = 0; round < 10000; ++round) {
       StepProgress(form);
       if (leasing) form.ProgressBar2->SetState(pbsError);
-      const double k = target - PaymentsRows(form, plan, x, rate);
+      tried = x;
+      const double k = target - RepaidPrincipal(plan, rows, A, x, rate);
       if (std::fabs(k) < 0.001) {
-        if (A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
         converged = true;
         break;
       }
       step /= 2;
-      x += k > 0 ? step : -step;
+      // A step too small to move x leaves every later trial as this one:
+      // the search cannot converge, so it ends now rather than after all
+      // its rounds (a financed value of many digits never gets within 0.001).
+      const double next = x + (k > 0 ? step : -step);
+      if (next == x) break;
+      x = next;
     }
+    PaymentsRows(form, plan, tried, rate);
+    if (converged && A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
     if (!converged) {
       Global.ScheduleStatus = -1;
       form.ProgressBar2->SetPosition(0);
@@ -338,7 +361,6 @@ double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
-  CLoadInsuredRange(form, v);
   D_ALTERNATIVE& A = form.Alternatives[form.Task][v][a];
   if (form.Task == TASK_OL) A.Residual = InputNumber(form, "ProdH", Global.Variant);
   SCHEDULE_PLAN own;

@@ -27,8 +27,8 @@ SCHEDULE_SHAPE CScheduleShape(TForm1& form, int variant, int alternative);
 
 // What every build of one kind's schedule of an alternative needs that does
 // not depend on the rate: its shape, the VAT mode, the due date of every row
-// (0 to m) and whether each row is insured (0 to m + 1). The principal kind
-// reloads the insured range first, as each of its rows would.
+// (0 to m) and whether each row is insured (0 to m + 1), by the insured range
+// of its variant, which the plan loads first.
 struct SCHEDULE_PLAN {
   const TForm1* form = nullptr;
   int task = -1, kind = -1, variant = -1, alternative = -1;

@@ -85,7 +85,10 @@ double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& neg
     const double d = target - search.build(form, v, a, rate);
     if (std::fabs(d) < 0.001) break;
     width /= 2;
-    rate += d > 0 ? width : -width;
+    // No later round can move a rate that this step no longer moves.
+    const double next = rate + (d > 0 ? width : -width);
+    if (next == rate) break;
+    rate = next;
   }
   rate = RoundNumber(2, rate);
   Global.ScheduleStatus = 1;

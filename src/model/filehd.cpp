@@ -431,7 +431,7 @@ int CheckCalculationFile(const String& path, IDFILE& file) {
   return 1;
 }
 
-void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
+int ReadCalculationLines(TForm1& form, const IDFILE& file) {
   QuietWindow quiet(form);
   for (const CommonLine& line : kCommonLines) LoadCommonLine(form, file, line);
   for (const VatDeferralLine& line : kVatDeferralLines) LoadVatDeferralLine(form, file, line);
@@ -443,14 +443,14 @@ void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   for (const InsCalcLine& line : kInsCalcLines) LoadInsCalcLine(form, file, line);
   double instalments[TASK_COUNT] = {};
   for (int t = 0; t < TASK_COUNT; ++t) instalments[t] = LoadTaskBlock(form, file, t);
-  quiet.Restore();
   // The first task that holds instalments is shown.
-  form.Task = Global.DefaultTask;
   for (int t = TASK_FL; t <= TASK_UV; ++t)
-    if (instalments[t] > 0) {
-      form.Task = t;
-      break;
-    }
+    if (instalments[t] > 0) return t;
+  return Global.DefaultTask;
+}
+
+void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
+  form.Task = ReadCalculationLines(form, file);
   ParamsToInputs(form, form.Task);
   ApplyTask(form, form.Task);
   // A file cut short still gives what it holds; the user learns what is missing.

@@ -27,6 +27,9 @@ String IntegerToText(TForm1& form, int value);
 // dialog), and a stamp other than the master data's is confirmed. 1 when it
 // may be loaded. Changes nothing of the window.
 int CheckCalculationFile(const String& path, IDFILE& file);
+// Reads a checked file's lines into the window's controls and records, with
+// computation and change handling off; returns the task to show.
+int ReadCalculationLines(TForm1& form, const IDFILE& file);
 // Puts a checked file into the window, which the caller has reset. Computation
 // and change handling are off while it runs and on again however it ends.
 void LoadCheckedCalculation(TForm1& form, const IDFILE& file);

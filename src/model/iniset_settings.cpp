@@ -238,7 +238,7 @@ void TFINI::ReadStartupSettings() {
     for (int i = 0; i < int(line.boxes.size()) && i < values.Count(); ++i) {
       int code = 0;
       const double index = TextToNumber(values.Get(i), code, 1);
-      ComboBoxes[line.boxes[size_t(i)]]->SetItemIndex(int(index));
+      ComboBoxes[line.boxes[size_t(i)]]->SetItemIndex(WholeInRange(index));
     }
     if (String(line.key) != "POSPUS") continue;
     if (values.Count() > 4) Edit3->SetText(values.Get(4));

@@ -318,6 +318,9 @@ void TForm1::ResetAll() {
   ShowVatPaymentControls(*this);
   // The emptied pages show it on their tabs at once, not only once opened.
   UpdateInputTabIcons();
+  // As at start, no result is marked as picked.
+  for (TStringGrid* g : VariantGrids)
+    if (g) g->SetSelection({-1, -1, -1, -1});
   Global.SuppressChange = 0;
 }
 

@@ -226,7 +226,7 @@ void TForm1::ApplyExtraPayment() {
   CSchedule(*this, kind, Global.Variant, Global.Alternative);
   RepaintSchedule(*this, kind);
   // With the VAT spread the summary's "DPH" keeps what the opening showed.
-  if (Task == TASK_FL && int(InputRegistry->GetNumber("DphFl", Global.Variant)) == 0)
+  if (Task == TASK_FL && WholeInRange(InputRegistry->GetNumber("DphFl", Global.Variant)) == 0)
     Edit98->SetText(Amount(Global.VatDeferral[13]));
   Panel96->SetVisible(false);
 }

@@ -190,6 +190,8 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
 // again (from the end once none is left before it). True when any were.
 bool KeepSignificantDigits(Filtered& f) {
   bool cut = false;
+  // Earlier filter steps may have shortened the text behind the caret.
+  f.caret = std::clamp(f.caret, 0, int(f.text.size()));
   for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
        excess = SignificantDigits(f.text) - kMostSignificantDigits) {
     std::vector<bool> drop(size_t(f.text.size()), false);

@@ -298,11 +298,24 @@ TEST_F(ScheduleTest, PaymentsRefuseWhatLeavesNothingToSpread) {
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[5].DueDate, before.DueDate);
 }
 
-TEST_F(ScheduleTest, EveryInstalmentUserSetIsShownAsEntered) {
+TEST_F(ScheduleTest, EveryInstalmentUserSetIsBuiltAsEnteredButNotShown) {
   for (int i = 1; i <= 12; ++i) UserSet(SCHEDKIND_PAYMENTS, i, 1000);
   CPaymentsSchedule(Form(), 0, 0, 12);
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[7].Instalment, 1000);
   EXPECT_EQ(Totals(SCHEDKIND_PAYMENTS).Instalment, 12000);
+  // Restored from a file so: 12 x 1000 leave the interest unpaid, and no
+  // row is left to close the schedule at the residual.
+  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL}) {
+    SCOPED_TRACE(kind);
+    for (int i = 1; i <= 12; ++i) UserSet(kind, i, 1000);
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, "Všechny splátky nemohou být mimořádné!\n", mrOk, mtWarning, mbOK);
+    CSchedule(Form(), kind, 0, 0);
+    EXPECT_EQ(Grid(kind).Cells(2, 12), "");
+    EXPECT_EQ(Grid(kind).Cells(5, 12), "");
+    EXPECT_EQ(Grid(kind).Cells(kind == SCHEDKIND_PAYMENTS ? 6 : 4, 12), Amount(1000));
+    EXPECT_EQ(C<TPanel>(kind == SCHEDKIND_PAYMENTS ? "Panel110" : "Panel111").Caption(), "");
+  }
 }
 
 // ---------------------------------------------------------------- client-rate searches
@@ -387,6 +400,23 @@ TEST_F(ScheduleTest, ScheduleThatCannotBeBuiltIsNeitherSearchedNorShown) {
   for (int c = 2; c < g.ColCount(); ++c)
     for (int r : {1, 5, Form().TotalsRow}) EXPECT_EQ(g.Cells(c, r), "") << c << "," << r;
   EXPECT_EQ(Form().ProgressBar2->Position(), 0);
+}
+
+TEST_F(ScheduleTest, ClientRateOutOfReachIsNotShownAsFound) {
+  // The principal schedule's interest is 780 x rate / 12: at 3 012 %, where
+  // the bracket ends, 195 780, still below the target 780 + 200 000.
+  Alt().NetCommission = 200000;
+  ScriptedDialogs d;
+  d.ExpectMessage(DialogKind::MessageDlg, "Klientskou úrokovou sazbu nelze pro tento splátkový kalendář dohledat.",
+                  mrOk, mtWarning, mbOK);
+  Global.ScheduleClientRate = 3;
+  CSchedule(Form(), SCHEDKIND_PRINCIPAL, 0, 0);
+  EXPECT_EQ(C<TPanel>("Panel90").Caption(), Amount(12));
+  EXPECT_EQ(C<TPanel>("Panel111").Caption(), "");
+  EXPECT_EQ(Global.ScheduleClientRate, 3);
+  // The schedule shown is the one at the starting rate.
+  EXPECT_EQ(Grid(SCHEDKIND_PRINCIPAL).Cells(5, 1), Amount(120));
+  EXPECT_EQ(Grid(SCHEDKIND_PRINCIPAL).Cells(5, Form().TotalsRow), Amount(780));
 }
 
 // ---------------------------------------------------------------- the driver

@@ -1,32 +1,67 @@
 #!/usr/bin/env bash
-# Builds the loaders' fuzz target with clang and runs it on the corpus beside
-# this script; new interesting inputs join the corpus, which is then merged
-# down to the inputs that add coverage.
-#   tests/fuzz/run.sh [seconds]     (600 by default)
+# Builds the readers' fuzz targets with clang and runs them side by side, each
+# on its own corpus below corpus/ with the dictionary of its file's keys.
+# New interesting inputs join the corpus, which is then merged down to the
+# inputs that add coverage; findings (crashes, sanitizer reports, inputs
+# slower than the timeout) are left in build-fuzz/findings/<target>/.
+#   tests/fuzz/run.sh [seconds] [target...]   (600 s, every target by default)
+# Targets: idfile calcfile master editor load.
 set -euo pipefail
 cd "$(dirname "$0")"
 here=$(pwd)
 build=$here/../../build-fuzz
 seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(idfile calcfile master editor load)
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_load
+cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Short allocation stacks: recording them whole costs the readers half their speed.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=5
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 
-mkdir -p corpus
+# The dictionary and the timeout of each target: a reader answers in
+# milliseconds, so two seconds is a finding; the whole window resets at
+# every input and gets longer.
+dictionary() {
+  case $1 in
+    idfile) echo idfile.dict ;;
+    calcfile | load) echo calcfile.dict ;;
+    *) echo param.dict ;;
+  esac
+}
+timeout_of() { [ "$1" = load ] && echo 20 || echo 2; }
+# Leak checks run an input twice; the whole-window target keeps them.
+leaks_of() { [ "$1" = load ] && echo 1 || echo 0; }
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp corpus/* "$work"/ 2>/dev/null || true
-"$build/fuzz_load" -max_total_time="$seconds" -max_len=8192 -timeout=60 -print_final_stats=1 \
-  -artifact_prefix="$build/" "$work"
-# Keep only the inputs that add coverage.
-merged=$(mktemp -d)
-"$build/fuzz_load" -merge=1 "$merged" corpus "$work" >/dev/null 2>&1
-rm -f corpus/*
-cp "$merged"/* corpus/
-rm -rf "$merged"
-echo "corpus: $(ls corpus | wc -l) inputs"
+for t in "${targets[@]}"; do
+  mkdir -p "corpus/$t" "$work/$t" "$build/findings/$t" "$build/logs"
+  cp "corpus/$t"/* "$work/$t"/ 2>/dev/null || true
+  # Paths are absolute: the targets change their folder on the first input.
+  # Fork mode goes on after a finding, so that one slow input does not end the search.
+  nice -n 10 "$build/fuzz_$t" "$work/$t" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -max_total_time="$seconds" -max_len=1048576 -timeout="$(timeout_of "$t")" -rss_limit_mb=4096 \
+    -detect_leaks="$(leaks_of "$t")" -dict="$here/$(dictionary "$t")" -artifact_prefix="$build/findings/$t/" -print_final_stats=1 \
+    >"$build/logs/$t.log" 2>&1 &
+done
+wait
+
+for t in "${targets[@]}"; do
+  # Keep only the inputs that add coverage.
+  merged=$(mktemp -d)
+  "$build/fuzz_$t" -merge=1 -timeout="$(timeout_of "$t")" "$merged" "$here/corpus/$t" "$work/$t" >/dev/null 2>&1 || true
+  if [ -n "$(ls "$merged")" ]; then
+    rm -f "corpus/$t"/*
+    cp "$merged"/* "corpus/$t"/
+  fi
+  rm -rf "$merged"
+  status=$(grep -E '^#[0-9]+' "$build/logs/$t.log" | tail -1 || true)
+  echo "$t: $status"
+  echo "$t: corpus $(ls "corpus/$t" | wc -l) inputs, findings: $(ls "$build/findings/$t" | wc -l)"
+done

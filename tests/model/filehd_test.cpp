@@ -698,4 +698,29 @@ TEST_F(CalculationFileTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFil
   EXPECT_EQ(ReadLines(Path("kept.dkv")), before);
 }
 
+TEST_F(CalculationFileTest, ASubjectThatWindows1250CannotHoldIsNamedBeforeSaving) {
+  const String question =
+      "Tyto údaje obsahují znaky, které nelze uložit v kódování souboru (Windows-1250):\nPředmět lesingu\n"
+      "Tyto znaky by se uložily jako \"?\". Přesto uložit?";
+  Registry().SetText("Predmet", INPUTGROUP_COMMON, "Привет");
+  {
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, question, mrNo, mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(SaveCalculation(Form(), Path("subject.dkv")), 0);
+    EXPECT_TRUE(d.AllMet());
+  }
+  EXPECT_FALSE(QFile::exists(Path("subject.dkv")));
+  {
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, question, mrYes, mtConfirmation, mbYes | mbNo);
+    EXPECT_EQ(SaveCalculation(Form(), Path("subject.dkv")), 1);
+    EXPECT_TRUE(d.AllMet());
+  }
+  EXPECT_EQ(ReadLines(Path("subject.dkv"))[1], "COM-1#??????;");
+  // Czech texts fit: no question.
+  Registry().SetText("Predmet", INPUTGROUP_COMMON, "Žluťoučký kůň");
+  ScriptedDialogs d;
+  EXPECT_EQ(SaveCalculation(Form(), Path("subject.dkv")), 1);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The fuzz target's corpus replayed through the same loaders: every input
-// kept for its coverage loads or is refused without a fault, and leaves
+// The fuzz targets' corpora replayed through the same readers: every input
+// kept for its coverage is read or refused without a fault, and leaves
 // computation and change handling on.
 #include "ui/main_fixture.h"
 
@@ -8,29 +8,53 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
-using FuzzCorpusTest = MainWindowTest;
+class FuzzCorpusTest : public MainWindowTest {
+ protected:
+  // Every input of one target's corpus through the given reader.
+  void Replay(const char* target, const std::function<void(const QByteArray&)>& read) {
+    const QDir corpus(QString(ZEP_RESOURCES) + "/../tests/fuzz/corpus/" + target);
+    const QStringList inputs = corpus.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(inputs.isEmpty()) << target;
+    for (const QString& name : inputs) {
+      SCOPED_TRACE((target + QString("/") + name).toStdString());
+      QFile input(corpus.filePath(name));
+      ASSERT_TRUE(input.open(QIODevice::ReadOnly));
+      const QByteArray bytes = input.readAll();
+      ScriptedDialogs d;
+      d.AllowAnyMessage(true);
+      read(bytes);
+      EXPECT_EQ(Form().CalcEnabled, 1);
+      EXPECT_EQ(Global.SuppressChange, 0);
+    }
+  }
+  QByteArray GoodParam() {
+    QFile good(Path("param.ini"));
+    EXPECT_TRUE(good.open(QIODevice::ReadOnly));
+    return good.readAll();
+  }
+};
 
-TEST_F(FuzzCorpusTest, EveryCorpusInputPassesTheLoaders) {
+TEST_F(FuzzCorpusTest, EveryCorpusInputPassesItsReader) {
   UseParamFile();
   TForm1& f = Start();
-  QFile good(Path("param.ini"));
-  ASSERT_TRUE(good.open(QIODevice::ReadOnly));
-  const QByteArray goodParam = good.readAll();
-  const QDir corpus(QString(ZEP_RESOURCES) + "/../tests/fuzz/corpus");
-  const QStringList inputs = corpus.entryList(QDir::Files, QDir::Name);
-  ASSERT_FALSE(inputs.isEmpty());
-  for (const QString& name : inputs) {
-    SCOPED_TRACE(name.toStdString());
-    QFile input(corpus.filePath(name));
-    ASSERT_TRUE(input.open(QIODevice::ReadOnly));
-    ScriptedDialogs d;
-    d.AllowAnyMessage(true);
-    LoadArbitraryInput(f, input.readAll(), goodParam);
-    EXPECT_EQ(f.CalcEnabled, 1);
-    EXPECT_EQ(Global.SuppressChange, 0);
-  }
+  const QByteArray goodParam = GoodParam();
+  auto restore = [&] {
+    WriteBytes("param.ini", goodParam);
+    f.ResetAll();
+  };
+  Replay("idfile", [](const QByteArray& b) { ReadKeyedLineInput(b); });
+  Replay("calcfile", [&](const QByteArray& b) { ReadCalculationInput(f, b); });
+  restore();
+  Replay("master", [&](const QByteArray& b) { ReadMasterDataInput(f, b); });
+  restore();
+  TFINI editor(&f);
+  Replay("editor", [&](const QByteArray& b) { ReadEditorInput(editor, b); });
+  restore();
+  Replay("load", [&](const QByteArray& b) { LoadArbitraryInput(f, b, goodParam); });
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -330,6 +331,15 @@ TEST_F(EditorTest, DeletingEveryRowKeepsTheHeaderAndSavesNoLines) {
   EXPECT_EQ(Line("FLDPH-1"), "FLDPH-1#-1;-1;-1;-1;");
 }
 
+// A hand-edited choice beyond any item, even beyond a whole number, leaves
+// its box without a choice; the next value still chooses its own.
+TEST_F(EditorTest, StartupChoiceBeyondAWholeNumberLeavesItsBoxEmpty) {
+  SetFileLine("FLDPH-1", "FLDPH-1#99999999999;1;0;1;");
+  auto e = Open();
+  EXPECT_EQ(e->ComboBoxes[1]->ItemIndex(), -1);
+  EXPECT_EQ(e->ComboBoxes[2]->ItemIndex(), 1);
+}
+
 TEST_F(EditorTest, SettingsSheetsNeverRaiseTheStamp) {
   auto e = Open();
   EXPECT_EQ(e->ComboBoxes[1]->Items().Count(), 3);
@@ -599,4 +609,47 @@ TEST_F(EditorTest, FourPlainDigitsOfAnOlderFileLockAndBecomeAVerifier) {
   EXPECT_NE(lock, "4321");
   EXPECT_TRUE(PinMatches("4321", lock));
   EXPECT_EQ(Line("KQ-1"), "");
+}
+
+TEST_F(EditorTest, AStampAtTheLargestNumberStartsAgainAtZero) {
+  SetFileLine("STP-1", "STP-1#2147483647;");
+  auto e = Open();
+  ShowPage(*e, 12);
+  SelectRow(*e, 13, 1);
+  Click(e->SheetButton(67));  // a row change raises the stamp
+  Click(e->SpeedButton78);
+  EXPECT_EQ(Line("STP-1"), "STP-1#0;");
+}
+
+TEST_F(EditorTest, TextsThatWindows1250CannotHoldAreNamedBeforeSaving) {
+  const String question =
+      "Tyto údaje obsahují znaky, které nelze uložit v kódování souboru (Windows-1250):\n"
+      "Pojišťovny a limity plnění, Pojišťovna, řádek 1\nPojišťovny a limity plnění, Plnění, řádek 1\n"
+      "Tyto znaky by se uložily jako \"?\". Přesto uložit?";
+  auto e = Open();
+  ShowPage(*e, 3);
+  SelectRow(*e, 4, 1);
+  // Pasted, as such texts usually arrive.
+  dialogs_.ExpectModal("TForm5", [](TForm& form) {
+    auto& f = static_cast<TForm5&>(form);
+    const char* const texts[] = {"Лайм", "Pojišťovna Lajm", "до 5 млн"};
+    for (int i = 0; i < 3; ++i) {
+      QApplication::clipboard()->setText(String::fromUtf8(texts[i]));
+      QTest::keyClick(f.LabeledEdits[i]->LineEdit(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(f.LabeledEdits[i]->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QTest::mouseClick(f.SpeedButton1->Button(), Qt::LeftButton);
+  });
+  Click(e->SheetButton(19));
+  // No: nothing is written and the editor stays open for the texts to be mended.
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, question, mrNo, mtConfirmation, mbYes | mbNo);
+  Click(e->SpeedButton78);
+  EXPECT_TRUE(dialogs_.AllMet());
+  EXPECT_EQ(ReadBytes(Global.ParamFile), original_);
+  EXPECT_TRUE(e->Visible());
+  // Yes: saved, the characters as "?".
+  dialogs_.ExpectMessage(DialogKind::MessageDlg, question, mrYes, mtConfirmation, mbYes | mbNo);
+  Click(e->SpeedButton78);
+  EXPECT_TRUE(dialogs_.AllMet());
+  EXPECT_EQ(Line("POJF-1"), "POJF-1#????;Pojišťovna Lajm;?? 5 ???;");
 }

@@ -41,6 +41,43 @@ class TypedPrintTest : public ReportWindowTest {
   }
 };
 
+// Three variants with the VAT paid at once with the zero instalment, the
+// insurance 1 200 a year (100 a month) on every instalment:
+//   1: 36 at 5 %: F = 90 000, A = 2 697.380739, interest 7 105.706619;
+//      lease price 90 000 + 7 105.71 + 10 000 + 36 x 100 + 1 (the buy-out) =
+//      110 706.706619, its VAT x 0.21 = 23 248.41;
+//   2: 36 at 6 %: A = 2 737.974371, interest 8 567.077343, VAT 23 555.30;
+//   3: 48 at 5 %: A = 2 072.636421, interest 9 486.548225, lease price with
+//      48 x 100 of insurance 114 287.548225, VAT 24 000.39.
+// The insurance runs over each variant's own lease term, whichever tab is open.
+TEST_F(TypedPrintTest, FinancialLeasingPrintsEachVariantsOwnFiguresWhicheverTabIsOpen) {
+  TForm1& f = StartTyped(TASK_FL);
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  Type("ZPoj", INPUTGROUP_COMMON, "1200");
+  TypeVariant(0, "36", "10", "5");
+  TypeVariant(1, "36", "10", "6");
+  TypeVariant(2, "48", "10", "5");
+  d.AllowAnyMessage(false);
+  QString pdfs[3];
+  for (int tab : {2, 0, 1}) {
+    SCOPED_TRACE(tab);
+    ClickTab(*f.PageControl2, tab);
+    pdfs[tab] = PrintToPdf(d, QString("fl-tab%1.pdf").arg(tab));
+    const QString& pdf = pdfs[tab];
+    EXPECT_TRUE(Shows(pdf, "Měsíční splátka CZK 2 697,38"));
+    EXPECT_TRUE(Shows(pdf, "Měsíční splátka CZK 2 737,97"));
+    EXPECT_TRUE(Shows(pdf, "Měsíční splátka CZK 2 072,64"));
+    EXPECT_TRUE(Shows(pdf, "Měsíční splátka celkem CZK 2 797,38"));
+    EXPECT_TRUE(Shows(pdf, "Celkové DPH CZK 23 248,41"));
+    EXPECT_TRUE(Shows(pdf, "Celkové DPH CZK 23 555,30"));
+    EXPECT_TRUE(Shows(pdf, "Celkové DPH CZK 24 000,39"));
+    EXPECT_TRUE(Shows(pdf, "Nultá splátka s celkovým DPH CZK 33 248,41"));
+  }
+  EXPECT_EQ(pdfs[0], pdfs[1]);
+  EXPECT_EQ(pdfs[0], pdfs[2]);
+}
+
 // VAT spread over the instalments, the instalments without VAT ("Bez daně"),
 // a premium of 12 000 a year: the schedule has no column of the instalment
 // with VAT, and neither has the print, so every header stands over its own

@@ -1,6 +1,7 @@
 // The VAT-deferral detail: the figures it shows, and the buttons and double
 // clicks of the main window that open it for an alternative of a variant
 // grid or for the schedule being edited.
+#include "engine_fixture.h"
 #include "main_fixture.h"
 
 #include "ui/detail.h"
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -233,6 +235,58 @@ TEST_F(VatDetailFromMainWindow, ADoubleClickOnAScheduleUsesItsTotalInterestAndTh
     DoubleClick(grid, 1, 1);
     EXPECT_TRUE(d.AllMet());
   }
+}
+
+// A typed financial lease with the VAT at once on instalment 3, deferred at
+// 5 % a year, and a premium of 1 200 a year: the sum line of the detail is
+// the schedule's total of instalment 3, whether the detail is opened by the
+// alternative's button or by a double click on the schedule.
+class VatDetailOfATypedLease : public EngineTest {
+ protected:
+  void SetUp() override {
+    UseParamFile();
+    Start();
+    Type("Edit2", "100000");
+    Type("Edit13", "36");
+    Choose("ComboBox16", 0);
+    Type("Edit11", "1200");
+    Type("Edit54", "3");
+    Type("Edit94", "5");
+    Type("Edit15", "10");
+    Type("Edit20", "5");
+    ASSERT_FALSE(Cell(0, 0, 1).isEmpty()) << "the alternative was not computed";
+  }
+  // The detail's sum line, read as the dialog shows it.
+  String DetailSum(const std::function<void()>& open) {
+    String sum;
+    ScriptedDialogs d;
+    d.ExpectModal("TForm3", [&sum](TForm& form) {
+      sum = form.Get<TLabeledEdit>("LabeledEdit13").Text();
+      form.Close();
+    });
+    open();
+    EXPECT_TRUE(d.AllMet());
+    return sum;
+  }
+};
+
+TEST_F(VatDetailOfATypedLease, TheSumLineIsTheSchedulesTotalOfTheVatInstalmentFromBothOpenings) {
+  TForm1& f = Form();
+  const String byButton = DetailSum([this] { Click("SpeedButton71"); });
+  Click("SpeedButton18");  // the schedule page of the first alternative
+  TStringGrid& g = *f.StringGrid12;
+  int total = -1;
+  for (int c = 0; c < g.ColCount(); ++c)
+    if (g.Cells(c, 0) == "Splátka celkem") total = c;
+  ASSERT_GE(total, 0);
+  ASSERT_EQ(g.Cells(1, 3), "3");
+  const String scheduled = g.Cells(total, 3);
+  const String bySchedule = DetailSum([&g] {
+    QWidget* client = static_cast<QAbstractScrollArea*>(g.Widget())->viewport();
+    QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, g.CellRect(2, 3).center());
+  });
+  EXPECT_EQ(bySchedule, scheduled) << "the premium is counted once";
+  EXPECT_EQ(byButton, scheduled);
 }
 
 }  // namespace

@@ -683,6 +683,9 @@ TEST_F(TaskView, AVariantGridShowsNoSelectionUntilTheUserPicksACell) {
     EXPECT_NE(cell(4, 2), cell(6, 2)) << "the cell the user picked is marked";
     EXPECT_EQ(cell(2, 1), cell(6, 1));
   }
+  // "Smazat vše" starts afresh: no grid keeps the cell picked before.
+  Click("SpeedButton67");
+  for (TStringGrid* grid : Form().VariantGrids) EXPECT_EQ(grid->Selection().Left, -1) << grid->Name().toStdString();
 }
 
 TEST_F(TaskView, WithTheScheduleOpenTheRemainingCommandsStandPackedFromTheLeft) {

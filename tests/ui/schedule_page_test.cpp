@@ -123,6 +123,22 @@ TEST_F(SchedulePageTest, ButtonOpensTheAlternativesScheduleOnTheInstalmentsTab) 
   EXPECT_EQ(C<TPanel>("Panel110").Caption(), Amount(12));
 }
 
+TEST_F(SchedulePageTest, StatusBarsNameTheirSubTabInTheFirstOfTwoPanels) {
+  const struct {
+    const char* bar;
+    const char* caption;
+  } bars[] = {{"StatusBar1", "Volitelné splátky"}, {"StatusBar2", "Volitelný úmor"}};
+  for (const auto& b : bars) {
+    TStatusBar& bar = C<TStatusBar>(b.bar);
+    ASSERT_EQ(bar.PanelCount(), 2) << b.bar;
+    EXPECT_FALSE(bar.SimplePanel()) << b.bar;
+    EXPECT_EQ(bar.Panels(0)->Width(), 100) << b.bar;
+    EXPECT_EQ(bar.Panels(0)->Text(), b.caption) << b.bar;
+    EXPECT_EQ(bar.Panels(1)->Width(), 400) << b.bar;
+    EXPECT_EQ(bar.Panels(1)->Text(), "") << b.bar;
+  }
+}
+
 TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
   UseTask(TASK_FL);
   Computed(2);

@@ -138,6 +138,36 @@ TEST_F(StartupTest, StartupTaskOutsideTheTasksAndBadSettingsNeverIndexOutOfRange
   EXPECT_EQ(C<TComboBox>("ComboBox8").ItemIndex(), -1);
 }
 
+// Subsidy settings from hand-edited files: a step outside 1 to 100 is no
+// step, the highest rate stays within 0 to 100 %, and the preset within the
+// highest; none of them overflows on the way.
+TEST_F(StartupTest, SubsidySettingsStayWithinTheirRanges) {
+  struct Case {
+    const char *step, *highest, *preset;
+    int increment, max, position;
+  };
+  const Case cases[] = {
+      {"0", "21474837", "99999999999", 10, 10000, 10000},
+      {"-5", "-3", "-7", 10, 0, 0},
+      {"2147483647", "15", "2", 10, 1500, 200},
+      {"101", "100", "250", 10, 10000, 10000},
+      {"100", "16", "2,5", 100, 1600, 250},
+      {"1", "15", "2", 1, 1500, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    ScriptedDialogs d;
+    UseParamFile({"DPH-1#Bez daně;0;", String("STEP-1#") + c.step + ";", String("DOT-1#") + c.highest + ";",
+                  String("DOT1-1#") + c.preset + ";"});
+    Global.SubsidyStep = 0;
+    Start();
+    EXPECT_EQ(C<TUpDown>("UpDown2").Increment(), c.increment);
+    EXPECT_EQ(C<TUpDown>("UpDown2").Max(), c.max);
+    EXPECT_EQ(C<TUpDown>("UpDown2").Position(), c.position);
+    EXPECT_EQ(Global.SubsidyStep, c.increment == 10 ? 0 : c.increment);
+  }
+}
+
 TEST_F(StartupTest, ReloadKeepsSelectionsWhereTheNewListIsLongEnough) {
   UseParamFile();
   TForm1& f = Start();

@@ -24,7 +24,12 @@ class SubventionRateTest : public EngineTest {
   // The user clicks into the edit, empties it and types key by key; the texts
   // the edit shows after each key.
   std::vector<QString> TypeIntoFocused(const char* edit, const QString& text) {
+    BringIntoView(C<TEdit>(edit));
     QLineEdit* line = C<TEdit>(edit).LineEdit();
+    // A click into the window makes it the active one again, as the desktop
+    // does once a box's list has closed.
+    line->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(line->window()));
     QTest::mouseClick(line, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(line->hasFocus()) << edit;
@@ -37,9 +42,12 @@ class SubventionRateTest : public EngineTest {
     }
     return shown;
   }
-  void Leave() {
-    QTest::mouseClick(C<TEdit>("Edit1").LineEdit(), Qt::LeftButton);
+  // The user tabs on to the next input.
+  void Leave(const char* edit) {
+    QLineEdit* line = C<TEdit>(edit).LineEdit();
+    QTest::keyClick(line, Qt::Key_Tab);
     QApplication::processEvents();
+    EXPECT_FALSE(line->hasFocus()) << edit;
   }
   void SubventionCase(bool inArrears) {
     Start();
@@ -64,7 +72,7 @@ TEST_F(SubventionRateTest, TypingTheBaseRateKeepsTheTypedTextAndShowsTheFoundRat
   const std::vector<QString> shown = TypeIntoFocused("Edit20", "5,5");
   EXPECT_EQ(shown, (std::vector<QString>{"5", "5,", "5,5"}));
   ExpectNoInterest("while typing");
-  Leave();
+  Leave("Edit20");
   EXPECT_EQ(C<TEdit>("Edit20").Text(), "11,61");
   ExpectNoInterest("after leaving");
   // Recomputing from the shown rate finds the same column, any number of times.
@@ -81,7 +89,6 @@ TEST_F(SubventionRateTest, TheRateFoundForATypedSubventionIsCutSoThatRecomputing
   // Not the rate input in focus: the rate is shown at once, cut, not rounded up to 12,06.
   EXPECT_EQ(C<TEdit>("Edit20").Text(), "12,05");
   ExpectNoInterest("at once");
-  Leave();
   for (const char* price : {"500001", "500000", "500000"}) Type("Edit2", price);
   EXPECT_EQ(C<TEdit>("Edit20").Text(), "12,05");
   ExpectNoInterest("after recomputing");
@@ -102,7 +109,7 @@ TEST_F(SubventionRateTest, AZeroRateIsNoSubventionCaseAndLeavesTheRateTypable) {
   EXPECT_EQ(C<TEdit>("Edit28").Text(), "0,00");
   EXPECT_EQ(Cell(0, 0, 2), "20 833,33");
   EXPECT_EQ(Cell(0, 0, 6), "0,00");
-  Leave();
+  Leave("Edit20");
   EXPECT_EQ(C<TEdit>("Edit20").Text(), "0,00");
   EXPECT_EQ(TypeIntoFocused("Edit20", "0,5"), (std::vector<QString>{"0", "0,", "0,5"}));
   EXPECT_EQ(Cell(0, 0, 2), "21 131,34");

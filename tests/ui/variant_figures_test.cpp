@@ -30,10 +30,8 @@ class VariantFiguresTest : public EngineTest {
 
   void ClickTab(int tab) {
     TPageControl& pc = *Form().PageControl2;
-    const QPoint p = pc.TabRect(tab).center();
-    QWidget* strip = pc.Widget()->childAt(p);
-    ASSERT_NE(strip, nullptr);
-    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, strip->mapFrom(pc.Widget(), p));
+    BringIntoView(pc);
+    ClickAt(pc.Widget(), pc.TabRect(tab).center());
     ASSERT_EQ(pc.TabIndex(), tab);
   }
   // Price and yearly insurance; the first variant: 36 monthly, 10 %, 6 %.
@@ -244,6 +242,33 @@ TEST_F(VariantFiguresTest, EveryTaskPeriodVatModeAndSplitInAVariantThatIsNotOpen
     EXPECT_EQ(Column(1, 0), c.rows) << "while its own variant is open";
     EXPECT_EQ(Column(0, 0), first) << "the first variant recomputed while the second is open";
   }
+}
+
+// A longer lease term chosen last, through the depreciation group, while the
+// first variant is open: 16 quarterly over 60 months count N = 20, so "from 5"
+// insures 16 premiums: L = 900 000 + 103 957.754432 + 100 000 + 16 x 3 000 + 1,
+// VAT 241 911.338431; the captions name 0-4 and 5-20.
+TEST_F(VariantFiguresTest, ALeaseTermChosenLastRecountsTheOtherVariant) {
+  ScriptedDialogs dialogs;
+  Start();
+  FillCommonAndFirstVariant(TASK_FL);
+  InsuredRange(1, "5", "");
+  ClickTab(1);
+  Choose("ComboBox21", 1);
+  Type("Edit48", "16");
+  Type("Edit52", "1");
+  Type("Edit56", "10");
+  Type("Edit61", "6");
+  ClickTab(0);
+  Choose("ComboBox1", 1);
+  const std::vector<R> rows = {
+      {"Nultá splátka", "CZK", "100 000,00"}, {"Celkové DPH", "CZK", "241 911,34"},
+      {"Nultá splátka s celkovým DPH", "CZK", "341 911,34"}, {"Financovaná hodnota", "CZK", "900 000,00"},
+      {"Splátka pořizovací ceny", "CZK", "56 250,00"}, {"Finanční služba", "CZK", "6 497,36"},
+      {"Čtvrtletní splátka", "CZK", "62 747,36"}, {"Pojistné", "CZK", "3 000,00"},
+      {"Čtvrtletní splátka č.0-4 celkem", "CZK", "62 747,36"},
+      {"Čtvrtletní splátka č.5-20 celkem", "CZK", "65 747,36"}, {"Úrokové navýšení", "CZK", "103 957,75"}};
+  EXPECT_EQ(Column(1, 0), rows);
 }
 
 }  // namespace

@@ -691,9 +691,12 @@ void TProgressBar::Update() {
     bar_->setRange(min_, max_);
     bar_->setValue(std::clamp(position_, min_, max_));
   }
+  const QColor colour = state_ == pbsError ? QColor(220, 40, 40) : state_ == pbsPaused ? QColor(220, 200, 40)
+                                                                                       : QColor(6, 176, 37);
+  // A search steps the bar thousands of times; the palette changes only with the state.
+  if (bar_->palette().color(QPalette::Highlight) == colour) return;
   QPalette p = bar_->palette();
-  p.setColor(QPalette::Highlight, state_ == pbsError ? QColor(220, 40, 40) : state_ == pbsPaused ? QColor(220, 200, 40)
-                                                                                                 : QColor(6, 176, 37));
+  p.setColor(QPalette::Highlight, colour);
   bar_->setPalette(p);
 }
 

@@ -178,11 +178,11 @@ void TStringList::LoadFromFile(const String& path) {
 }
 
 void TStringList::SaveToFile(const String& path) const {
-  QByteArray bytes;
-  for (const String& line : items_) {
-    bytes += EncodeWindows1250(line);
-    bytes += "\r\n";
-  }
+  // Encoded in one piece: opening the converter for every line made a save
+  // of a long file slow.
+  String text;
+  for (const String& line : items_) text += line + "\r\n";
+  const QByteArray bytes = EncodeWindows1250(text);
   String error;
   if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);
 }

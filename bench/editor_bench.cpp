@@ -1,0 +1,57 @@
+// A paste into the record editor's memo, cut to what the memo holds: 32 000
+// characters into a provider's agreement (six lines on screen) and into a
+// description of at most 90 characters (offscreen platform). Each run
+// reports the median and the 95th percentile of single pastes.
+#include "window_bench.h"
+
+#include "model/editpar.h"
+#include "model/glob.h"
+#include "platform/gui/controls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace {
+
+// A key with modifiers, pressed and released.
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(w, &release);
+}
+
+void Paste(benchmark::State& state, int kind) {
+  ClearEditExchange();
+  Global.EditKind = kind;
+  Global.EditResult = EDITMODE_EDIT;
+  Global.EditValues[0] = "Movra";
+  Global.EditValues[1] = "Popis";
+  Global.EditMaxLengths[1] = 90;
+  Global.AgreementLines[0] = "Ujednání";
+  QApplication::clipboard()->setText(QString("Pojištění majetku a odpovědnosti; ").repeated(940));
+  TForm5 editor(nullptr);
+  editor.Show();
+  auto* memo = static_cast<QPlainTextEdit*>(editor.Memo1->Widget());
+  memo->setFocus();
+  bench::Measure(
+      state,
+      [&] {
+        memo->setPlainText(kind == 10 ? "Ujednání" : "Popis");
+        Key(memo, Qt::Key_End, Qt::ControlModifier);
+      },
+      [&] { Key(memo, Qt::Key_V, Qt::ControlModifier); });
+  state.counters["kept_chars"] = double(memo->toPlainText().size());
+}
+
+void BM_PasteIntoTheAgreement(benchmark::State& state) { Paste(state, 10); }
+BENCHMARK(BM_PasteIntoTheAgreement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PasteIntoADescription(benchmark::State& state) { Paste(state, 9); }
+BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -1,0 +1,61 @@
+// The random-use exerciser: real input events, chosen by a seeded generator,
+// on the real main window and on every dialog it opens; after each event the
+// window must still be sound.
+#pragma once
+
+#include "monkey/random_dialogs.h"
+
+#include "ui/main.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+class Exerciser {
+ public:
+  Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs);
+  ~Exerciser();
+
+  // One random event on the main window, then the checks; false once a
+  // check failed (Failure() says what).
+  bool Step();
+  const std::string& Failure() const { return failure_; }
+  // The events so far, the last ones last.
+  const std::vector<std::string>& Log() const { return log_; }
+
+ private:
+  // One random event on a window (the main window or an open dialog).
+  void Event(TForm& window);
+  void TypeInto(TEdit& edit);
+  void TypeIntoMemo(TControl& memo);
+  void ChooseIn(TComboBox& box);
+  void ClickButton(TControl& button, QWidget* widget);
+  void ClickListItem(TCheckListBox& list);
+  void ClickTab(TPageControl& pages);
+  void ClickUpDown(TUpDown& updown);
+  void TypeDate(TDateTimePicker& picker);
+  void ClickGrid(TStringGrid& grid);
+  // Keys one by one, each timed as an event of its own.
+  void Keys(QWidget* target, const QString& text);
+  void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void DriveModal(TForm& form, int depth);
+
+  QString RandomText();
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+
+  // The checks after an event.
+  void CheckTime(qint64 ms, const char* what);
+  void CheckGrids();
+  void CheckVariantGrid(int variant);
+  void CheckScheduleGrid(int kind);
+  void CheckIdentities(int variant, int alternative);
+  void CheckScheduleResidual();
+  void Fail(const std::string& what);
+
+  TForm1& form_;
+  std::mt19937& rng_;
+  RandomDialogs& dialogs_;
+  std::vector<std::string> log_;
+  std::string failure_;
+};

@@ -1,0 +1,66 @@
+// The random-use exerciser under the test build: a few fixed seeds, each for
+// a few seconds of random use. tests/monkey/run.sh runs it longer with fresh
+// seeds. Environment:
+//   ZEP_MONKEY_SEEDS    seeds, separated by commas (1,2,3 by default)
+//   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
+//   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
+#include "monkey/exerciser.h"
+#include "monkey/random_dialogs.h"
+#include "ui/main_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+QString Setting(const char* name, const char* fallback) {
+  const QByteArray value = qgetenv(name);
+  return value.isEmpty() ? QString(fallback) : QString::fromUtf8(value);
+}
+
+class MonkeyTest : public MainWindowTest {
+ protected:
+  // One seed's run on a fresh window over the program's own master data;
+  // empty when every check held, else what failed and the events before it.
+  std::string Run(unsigned seed, qint64 seconds, long maxEvents) {
+    QFile::remove(Path("param.ini"));
+    UseParamFile();
+    std::mt19937 rng(seed);
+    RandomDialogs dialogs(rng, Path(""));
+    TForm1& f = Start();
+    QApplication::setActiveWindow(f.Widget());
+    Exerciser monkey(f, rng, dialogs);
+    QElapsedTimer clock;
+    clock.start();
+    long events = 0;
+    while (clock.elapsed() < seconds * 1000 && events < maxEvents) {
+      ++events;
+      if (monkey.Step()) continue;
+      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + ": " +
+                           monkey.Failure() + "\nlast events:\n";
+      const auto& log = monkey.Log();
+      for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) report += "  " + log[i] + "\n";
+      return report;
+    }
+    fprintf(stderr, "seed %u: %ld events, no fault\n", seed, events);
+    return std::string();
+  }
+};
+
+TEST_F(MonkeyTest, RandomUseKeepsTheWindowSound) {
+  const qint64 seconds = Setting("ZEP_MONKEY_SECONDS", "20").toLongLong();
+  const long maxEvents = Setting("ZEP_MONKEY_EVENTS", "1000000000").toLong();
+  for (const QString& s : Setting("ZEP_MONKEY_SEEDS", "1,2,3").split(',', Qt::SkipEmptyParts)) {
+    const unsigned seed = s.trimmed().toUInt();
+    // Printed first, so that a crash still names its seed.
+    fprintf(stderr, "monkey seed %u\n", seed);
+    const std::string failure = Run(seed, seconds, maxEvents);
+    EXPECT_TRUE(failure.empty()) << failure;
+  }
+}
+
+}  // namespace

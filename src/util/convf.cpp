@@ -183,6 +183,8 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
   int seen = 0;
   f.RemoveIf([&](QChar c) { return c == mark && ++seen < marks; });
   f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
+  // Decimals cut from behind the caret leave it at the new end.
+  f.caret = std::min(f.caret, int(f.text.size()));
 }
 
 // A number with more digits than a double holds exactly would read as some

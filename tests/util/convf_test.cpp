@@ -442,6 +442,17 @@ TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   EXPECT_EQ(count.Text(), "360");
   EXPECT_DOUBLE_EQ(count.value, 360);
   EXPECT_EQ(count.code, 0);
+
+  // Pasted with more decimals than the edit keeps: the decimals beyond two
+  // go first, then the digits before the caret, now at the new end (8, 7
+  // and 6). The caret once stayed behind the cut decimals, and the digits
+  // were looked for beyond the end of the text.
+  NumericEdit amount("+", 1, 2);
+  dialogs.ExpectMessage(DialogKind::ShowMessage, kTooManyDigitsMessage, mrOk);
+  amount.Paste("1234567890123456,78999999999");
+  EXPECT_TRUE(dialogs.AllMet());
+  EXPECT_EQ(amount.Text(), " 123 456 789 012 345,");
+  EXPECT_DOUBLE_EQ(amount.value, 123456789012345.0);
 }
 
 }  // namespace

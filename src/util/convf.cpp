@@ -385,6 +385,14 @@ String FormatInteger(const String& format, int value, int grouping) {
 double RoundNumber(int decimals, double value) {
   String text = Printf("%." + String::number(decimals) + "lf", value);
   DropNegativeZero(text);
+  if (std::isfinite(value)) {
+    // The printed digits read back as they are: a figure with more
+    // significant digits than an input may be typed with is still a figure,
+    // not a typing error.
+    bool ok = false;
+    const double rounded = String(text).replace(',', '.').toDouble(&ok);
+    if (ok) return rounded;
+  }
   int code = 0;
   return TextToNumber(text, code, 1);
 }

@@ -192,7 +192,10 @@ TEST_P(EitherMark, RoundNumberRoundsAsPrintfDoes) {
       {0, 0.5, 0.0},   {0, 1.5, 2.0},     {0, 2.5, 2.0},   {2, 0.125, 0.12}, {2, 0.375, 0.38},
       {2, 1.005, 1.0}, {2, 2.675, 2.67},  {6, 1.23456789, 1.234568},          {0, -2.5, -2.0},
       {2, 1234567.891, 1234567.89},
+      // Eighteen significant digits, more than an input takes: a tenth of a financed 1 500 331 230 000,75.
+      {6, 1500331230000.75 / 10, 150033123000.075012},
   };
+  ScriptedDialogs dialogs;  // a figure is no typing error: no box
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundNumber(c.decimals, c.value), c.rounded) << c.value;
   const double zero = RoundNumber(0, -0.4);
   EXPECT_EQ(zero, 0.0);

@@ -196,8 +196,7 @@ bool KeepSignificantDigits(Filtered& f) {
   f.caret = std::clamp(f.caret, 0, int(f.text.size()));
   for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
        excess = SignificantDigits(f.text) - kMostSignificantDigits) {
-    // The steps before may have moved the caret off the text.
-    const int caret = std::clamp(f.caret, 0, int(f.text.size()));
+    const int caret = f.caret;
     std::vector<bool> drop(size_t(f.text.size()), false);
     for (int i = caret - 1; i >= 0 && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;

@@ -183,6 +183,8 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
   int seen = 0;
   f.RemoveIf([&](QChar c) { return c == mark && ++seen < marks; });
   f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
+  // Decimals cut from behind the caret leave it at the new end.
+  f.caret = std::min(f.caret, int(f.text.size()));
 }
 
 // A number with more digits than a double holds exactly would read as some
@@ -194,19 +196,19 @@ bool KeepSignificantDigits(Filtered& f) {
   f.caret = std::clamp(f.caret, 0, int(f.text.size()));
   for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
        excess = SignificantDigits(f.text) - kMostSignificantDigits) {
+    // The steps before may have moved the caret off the text.
+    const int caret = std::clamp(f.caret, 0, int(f.text.size()));
     std::vector<bool> drop(size_t(f.text.size()), false);
-    for (int i = f.caret - 1; i >= 0 && excess > 0; --i)
+    for (int i = caret - 1; i >= 0 && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    for (int i = int(f.text.size()) - 1; i >= f.caret && excess > 0; --i)
+    for (int i = int(f.text.size()) - 1; i >= caret && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
     String kept;
-    int caret = f.caret;
     for (int i = 0; i < f.text.size(); ++i) {
       if (!drop[size_t(i)]) kept += f.text[i];
-      else if (i < f.caret) --caret;
+      else if (i < caret) --f.caret;
     }
     f.text = kept;
-    f.caret = caret;
     cut = true;
   }
   return cut;
@@ -304,8 +306,6 @@ bool IsPlainNumber(const String& text) {
 double StrToFloat(const String& text) {
   const QChar mark = UserMark();
   if (!IsPlainNumber(text)) throw EConvertError("'" + text + "' is not a valid floating point value");
-  if (SignificantDigits(text) > kMostSignificantDigits)
-    throw EConvertError("'" + text + "' has more digits than a number holds");
   String plain = text;
   plain.replace(mark, QChar('.'));
   double value = 0.0;
@@ -336,12 +336,13 @@ int ValidateNumber(const String& text, int showMessage) {
     else if (mark == QChar('.')) ReplaceFirst(t, QChar(','), mark);
   }
   if (t == "-" || t == "+") return NUMCHECK_SIGNONLY;
-  const char* fault = !IsPlainNumber(t) ? kInvalidNumber
-                      : SignificantDigits(t) > kMostSignificantDigits ? kTooManyDigits
-                                                                       : nullptr;
-  if (!fault) return NUMCHECK_VALID;
-  if (showMessage) ShowNumberError(fault);
-  return NUMCHECK_INVALID;
+  try {
+    StrToFloat(t);
+  } catch (const EConvertError&) {
+    if (showMessage) ShowNumberError(kInvalidNumber);
+    return NUMCHECK_INVALID;
+  }
+  return NUMCHECK_VALID;
 }
 
 double TextToNumber(const String& text, int& code, int showMessage) {

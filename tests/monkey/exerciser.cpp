@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -87,7 +88,7 @@ Exerciser::Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs)
   // A popup menu's choice: one of its items, or none when the user clicks away.
   TPopupMenu::Chooser = [this](TPopupMenu& menu) -> TMenuItem* {
     const int i = Pick(menu.Count() + 1);
-    log_.push_back("  popup item " + std::to_string(i));
+    Note("  popup item " + std::to_string(i));
     return i < menu.Count() ? menu.Items(i) : nullptr;
   };
 }
@@ -101,13 +102,20 @@ bool Exerciser::Step() {
   EventClock timer;
   Event(form_);
   QApplication::processEvents();
-  for (const std::string& d : dialogs_.TakeSeen()) log_.push_back("  " + d);
+  for (const std::string& d : dialogs_.TakeSeen()) Note("  " + d);
   CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "the event");
   if (failure_.empty()) CheckGrids();
   return failure_.empty();
 }
 
 // ---------------------------------------------------------------- events
+
+void Exerciser::Note(const std::string& what) {
+  // ZEP_MONKEY_TRACE=1 prints every event as it happens, for a seed that crashes.
+  static const bool trace = qEnvironmentVariableIntValue("ZEP_MONKEY_TRACE") == 1;
+  if (trace) fprintf(stderr, "%s\n", what.c_str());
+  log_.push_back(what);
+}
 
 void Exerciser::Event(TForm& window) {
   std::vector<TControl*> controls;
@@ -122,34 +130,34 @@ void Exerciser::Event(TForm& window) {
   TControl* c = controls[size_t(Pick(int(controls.size())))];
   const std::string where = Str(window.Name()) + "." + Str(c->Name());
   if (auto* edit = dynamic_cast<TEdit*>(c)) {
-    log_.push_back("type into " + where);
+    Note("type into " + where);
     TypeInto(*edit);
   } else if (auto* box = dynamic_cast<TComboBox*>(c)) {
-    log_.push_back("choose in " + where);
+    Note("choose in " + where);
     ChooseIn(*box);
   } else if (auto* button = dynamic_cast<TSpeedButton*>(c)) {
-    log_.push_back("click " + where + " \"" + Str(button->Caption()) + "\"");
+    Note("click " + where + " \"" + Str(button->Caption()) + "\"");
     ClickButton(*c, button->Button());
   } else if (auto* check = dynamic_cast<TCheckBox*>(c)) {
-    log_.push_back("click " + where);
+    Note("click " + where);
     ClickButton(*c, check->Box());
   } else if (auto* list = dynamic_cast<TCheckListBox*>(c)) {
-    log_.push_back("click an item of " + where);
+    Note("click an item of " + where);
     ClickListItem(*list);
   } else if (auto* pages = dynamic_cast<TPageControl*>(c)) {
-    log_.push_back("click a tab of " + where);
+    Note("click a tab of " + where);
     ClickTab(*pages);
   } else if (auto* updown = dynamic_cast<TUpDown*>(c)) {
-    log_.push_back("click " + where);
+    Note("click " + where);
     ClickUpDown(*updown);
   } else if (auto* picker = dynamic_cast<TDateTimePicker*>(c)) {
-    log_.push_back("type a date into " + where);
+    Note("type a date into " + where);
     TypeDate(*picker);
   } else if (auto* grid = dynamic_cast<TStringGrid*>(c)) {
-    log_.push_back("click " + where);
+    Note("click " + where);
     ClickGrid(*grid);
   } else if (dynamic_cast<TMemo*>(c)) {
-    log_.push_back("type into " + where);
+    Note("type into " + where);
     TypeIntoMemo(*c);
   }
 }
@@ -161,7 +169,8 @@ QString Exerciser::RandomText() {
   // Now and then a long text, as pasted from somewhere else.
   if (Chance(5)) {
     const int length = 50 + Pick(400);
-    for (int i = 0; i < length; ++i) text += QChar(" 0123456789,.-abcěš"[Pick(19)]);
+    static const QString alphabet = QString::fromUtf8(" 0123456789,.-abcěš");
+    for (int i = 0; i < length; ++i) text += alphabet[Pick(int(alphabet.size()))];
   }
   return text;
 }
@@ -196,22 +205,22 @@ void Exerciser::TypeInto(TEdit& edit) {
   if (Chance(60)) Key(line, Qt::Key_A, Qt::ControlModifier);
   if (Chance(15)) {
     const QString text = RandomText();
-    log_.push_back("  paste \"" + Str(text.left(40)) + "\"");
+    Note("  paste \"" + Str(text.left(40)) + "\"");
     QApplication::clipboard()->setText(text);
     Key(line, Qt::Key_V, Qt::ControlModifier);
   } else if (Chance(10)) {
     const int n = 1 + Pick(4);
-    log_.push_back("  backspace x" + std::to_string(n));
+    Note("  backspace x" + std::to_string(n));
     for (int i = 0; i < n; ++i) Key(line, Qt::Key_Backspace);
   } else {
     const QString text = RandomText();
-    log_.push_back("  \"" + Str(text.left(60)) + "\"");
+    Note("  \"" + Str(text.left(60)) + "\"");
     Keys(line, text);
   }
   // Leaving the edit, as often as not.
   switch (Pick(4)) {
-    case 0: Key(line, Qt::Key_Tab); log_.push_back("  tab"); break;
-    case 1: Key(line, Qt::Key_Return); log_.push_back("  enter"); break;
+    case 0: Key(line, Qt::Key_Tab); Note("  tab"); break;
+    case 1: Key(line, Qt::Key_Return); Note("  enter"); break;
     default: break;
   }
 }
@@ -222,11 +231,11 @@ void Exerciser::TypeIntoMemo(TControl& memo) {
   QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
   const QString text = RandomText();
   if (Chance(30)) {
-    log_.push_back("  paste \"" + Str(text.left(40)) + "\"");
+    Note("  paste \"" + Str(text.left(40)) + "\"");
     QApplication::clipboard()->setText(text + "\n" + text);
     Key(target, Qt::Key_V, Qt::ControlModifier);
   } else {
-    log_.push_back("  \"" + Str(text.left(60)) + "\"");
+    Note("  \"" + Str(text.left(60)) + "\"");
     Keys(target, text);
     if (Chance(30)) Key(target, Qt::Key_Return);
   }
@@ -242,7 +251,7 @@ void Exerciser::ChooseIn(TComboBox& box) {
   const int moves = Pick(std::min(combo->count(), 6) + 1);
   for (int i = 0; i < moves; ++i) Key(view, Chance(70) ? Qt::Key_Down : Qt::Key_Up);
   const bool take = Chance(85);
-  log_.push_back("  " + std::to_string(moves) + " moves, " + (take ? "enter" : "escape"));
+  Note("  " + std::to_string(moves) + " moves, " + (take ? "enter" : "escape"));
   if (view->isVisible()) Key(view, take ? Qt::Key_Return : Qt::Key_Escape);
 }
 
@@ -296,20 +305,20 @@ void Exerciser::ClickGrid(TStringGrid& grid) {
   if (!client->rect().contains(p)) return;
   switch (Pick(5)) {
     case 0:
-      log_.push_back("  right button, row " + std::to_string(row));
+      Note("  right button, row " + std::to_string(row));
       QTest::mouseClick(client, Qt::RightButton, Qt::NoModifier, p);
       break;
     case 1:
-      log_.push_back("  double click, row " + std::to_string(row));
+      Note("  double click, row " + std::to_string(row));
       QTest::mouseDClick(client, Qt::LeftButton, Qt::NoModifier, p);
       break;
     case 2:
       // A range of rows, dragged with Shift.
-      log_.push_back("  shift click, row " + std::to_string(row));
+      Note("  shift click, row " + std::to_string(row));
       QTest::mouseClick(client, Qt::LeftButton, Qt::ShiftModifier, p);
       break;
     default:
-      log_.push_back("  click, row " + std::to_string(row));
+      Note("  click, row " + std::to_string(row));
       QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, p);
   }
 }
@@ -320,7 +329,7 @@ void Exerciser::DriveModal(TForm& form, int depth) {
   for (int i = 0; i < events && failure_.empty(); ++i) {
     if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) return;
     EventClock timer;
-    log_.push_back(std::string(size_t(2 * depth), ' ') + "in " + Str(form.ClassName()) + ":");
+    Note(std::string(size_t(2 * depth), ' ') + "in " + Str(form.ClassName()) + ":");
     Event(form);
     QApplication::processEvents();
     CheckTime(timer.elapsed(), "an event in a dialog");
@@ -385,8 +394,13 @@ void Exerciser::CheckIdentities(int v, int a) {
   const std::string at = "task " + std::to_string(form_.Task) + " variant " + std::to_string(v + 1) +
                          " alternative " + std::to_string(a + 1) + ": ";
   auto expect = [&](double shown, double defined, const char* what) {
-    if (!Near(shown, defined))
-      Fail(at + what + " is " + std::to_string(shown) + ", defined as " + std::to_string(defined));
+    if (Near(shown, defined) || !failure_.empty()) return;
+    std::string column;
+    for (int row = 0; row < form_.VariantGrids[v]->RowCount(); ++row)
+      column += " | " + Str(form_.VariantGrids[v]->Cells(a + 2, row));
+    Fail(at + what + " is " + std::to_string(shown) + ", defined as " + std::to_string(defined) + " (instalments " +
+         std::to_string(n) + ", instalment " + std::to_string(r.Instalment) + ", financed " +
+         std::to_string(r.Financed) + ", residual " + std::to_string(r.Residual) + ")\n    column:" + column);
   };
   const double principal = r.Financed - r.Residual;
   expect(r.InterestPart, r.Instalment - r.PrincipalPart, "the interest part (instalment - principal part)");

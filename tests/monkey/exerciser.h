@@ -24,6 +24,7 @@ class Exerciser {
   const std::vector<std::string>& Log() const { return log_; }
 
  private:
+  void Note(const std::string& what);
   // One random event on a window (the main window or an open dialog).
   void Event(TForm& window);
   void TypeInto(TEdit& edit);

@@ -3,7 +3,7 @@
 # at a time, and prints the seed of every failure with what failed.
 #   tests/monkey/run.sh SECONDS [parallel runs]   (2 at a time by default)
 # A failing seed replays alone:
-#   ZEP_MONKEY_SEEDS=<seed> ZEP_MONKEY_SECONDS=<seconds> build-test/bin/monkey
+#   ZEP_MONKEY_SEEDS=<seed> ZEP_MONKEY_SECONDS=600 ZEP_MONKEY_TRACE=1 build-test/bin/monkey
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:?seconds}
@@ -29,7 +29,7 @@ runner() {
         nice -n 10 build-test/bin/monkey >"$log" 2>&1; then
       rm -f "$log"
     else
-      echo "FAILED seed $seed (replay: ZEP_MONKEY_SEEDS=$seed ZEP_MONKEY_SECONDS=$per_seed build-test/bin/monkey)"
+      echo "FAILED seed $seed (replay: ZEP_MONKEY_SEEDS=$seed ZEP_MONKEY_SECONDS=600 ZEP_MONKEY_TRACE=1 build-test/bin/monkey)"
       grep -E "seed [0-9]+, event|runtime error|ERROR: AddressSanitizer|SUMMARY" "$log" | head -5 || true
     fi
     runs=$((runs + 1))

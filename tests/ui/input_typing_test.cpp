@@ -160,21 +160,31 @@ TEST_F(InputTypingTest, TaskSwitchOffersTheVariantsToATaskWithoutAny) {
   EXPECT_TRUE(dialogs.AllMet());
 }
 
-TEST_F(InputTypingTest, ResidualNotBelowTheFinancedValueFailsOncePerRecomputation) {
-  TForm1& f = Start();
+TEST_F(InputTypingTest, AResidualNotBelowTheFinancedValueShowsOneBoxPerKeystroke) {
+  Start();
   {
     ScriptedDialogs setup;
-    setup.AllowAnyMessage(true);
     Choose("ComboBox40", 1);  // VAT spread: the selling price is the residual
     FillFirstAlternative();
-    Type("Edit26", "95000");
+    Type("Edit27", "50000");
   }
+  const char* const failure = "CAnul - financovaná hodnota je menší než zůstatková hodnota";
   ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(DialogKind::MessageBox, "CAnul - financovaná hodnota je menší než zůstatková hodnota", IDOK);
-  CVariant(f, 0);
+  // Each key recomputes on its change (twice) and again on its release; a down
+  // payment of 60 % finances 40 000, below the residual, and shows its box once.
+  dialogs.ExpectMessage(DialogKind::MessageBox, failure, IDOK);
+  Type("Edit15", "60");
+  EXPECT_TRUE(dialogs.AllMet());
   EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
   EXPECT_EQ(Cell(0, 0, 5), "");
+  // 6 % computes again; 65 % is the next action that fails: its box again, once.
+  QLineEdit* down = C<TEdit>("Edit15").LineEdit();
+  QTest::keyClick(down, Qt::Key_Backspace);
+  EXPECT_NE(Cell(0, 0, 0), "Nepočitatelné");
+  dialogs.ExpectMessage(DialogKind::MessageBox, failure, IDOK);
+  QTest::keyClicks(down, "5");
   EXPECT_TRUE(dialogs.AllMet());
+  EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
 }
 
 TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {

@@ -85,6 +85,7 @@ TEST_P(EitherMark, ValidateNumberFollowsTheStrictGrammar) {
       {"12a", NUMCHECK_INVALID},
       {"   ", NUMCHECK_INVALID},  // blanks are not empty: emptiness is tested first
       {String::fromUtf8("١٢"), NUMCHECK_INVALID},  // digits of another script
+      {"1" + String(300, '0'), NUMCHECK_VALID},
       {String(400, '9'), NUMCHECK_INVALID},  // beyond a double
   };
   for (const Case& c : cases) EXPECT_EQ(ValidateNumber(c.text, 0), c.code) << c.text.toStdString();
@@ -412,35 +413,10 @@ const String kTooManyDigitsMessage =
     "Chyba numerického řetězce\nČÍSLO MÁ PŘÍLIŠ MNOHO ČÍSLIC !\nČíslo smí mít nejvýše 15 platných číslic, jinak by "
     "se jeho hodnota změnila";
 
-// A double holds 15 significant digits exactly; a longer number would read,
-// and show, as digits nobody typed.
-TEST_P(EitherMark, NumbersWithMoreDigitsThanADoubleHoldsAreRefused) {
-  struct Case {
-    String text;
-    int code;
-  };
-  const Case cases[] = {
-      {"999999999999999", NUMCHECK_VALID},               // 15 digits
-      {"1 000 000 000 000 000", NUMCHECK_INVALID},       // 16
-      {Marked("1234567890123,45"), NUMCHECK_VALID},      // 15
-      {Marked("1234567890123,456"), NUMCHECK_INVALID},   // 16
-      {Marked("0,000000000000000012"), NUMCHECK_VALID},  // leading zeros are not significant
-      {Marked("12,5000000000000000000"), NUMCHECK_VALID},  // nor zeros ending the decimals
-      {"000000000000000000001", NUMCHECK_VALID},
-      {"12345678901234567890123", NUMCHECK_INVALID},     // a 23-digit price
-      {"1" + String(300, '0'), NUMCHECK_INVALID},
-      {String(400, '9'), NUMCHECK_INVALID},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ValidateNumber(c.text, 0), c.code) << c.text.toStdString();
-
-  dialogs_.ExpectMessage(DialogKind::ShowMessage, kTooManyDigitsMessage, mrOk);
-  int code = -1;
-  EXPECT_EQ(TextToNumber(String(309, '9'), code, 1), 0.0);
-  EXPECT_EQ(code, NUMCHECK_INVALID);
-  EXPECT_TRUE(dialogs_.AllMet());
-  EXPECT_THROW(StrToFloat("12345678901234567"), EConvertError);
-}
-
+// A double holds 15 significant digits exactly: typed or pasted, a longer
+// number would read, and show, as digits nobody typed. Leading zeros and
+// zeros ending the decimals do not count; the filter takes the digits just
+// typed away again with a message.
 TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   UnderMark mark(',');
   ScriptedDialogs dialogs;
@@ -453,6 +429,11 @@ TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   EXPECT_DOUBLE_EQ(price.value, 123456789012345.0);
   EXPECT_EQ(price.code, 1);
 
+  // Digits that do not count leave the number alone.
+  NumericEdit small("+", 1, 2);
+  small.Type("0000000000000000001,50");
+  EXPECT_DOUBLE_EQ(small.value, 1.5);
+
   // A pasted number of 309 digits is cut and then clamped like any other.
   NumericEdit count("+", 1, 0, 360, 0);
   dialogs.ExpectMessage(DialogKind::ShowMessage, kTooManyDigitsMessage, mrOk);
@@ -461,6 +442,17 @@ TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   EXPECT_EQ(count.Text(), "360");
   EXPECT_DOUBLE_EQ(count.value, 360);
   EXPECT_EQ(count.code, 0);
+
+  // Pasted with more decimals than the edit keeps: the decimals beyond two
+  // go first, then the digits before the caret, now at the new end (8, 7
+  // and 6). The caret once stayed behind the cut decimals, and the digits
+  // were looked for beyond the end of the text.
+  NumericEdit amount("+", 1, 2);
+  dialogs.ExpectMessage(DialogKind::ShowMessage, kTooManyDigitsMessage, mrOk);
+  amount.Paste("1234567890123456,78999999999");
+  EXPECT_TRUE(dialogs.AllMet());
+  EXPECT_EQ(amount.Text(), " 123 456 789 012 345,");
+  EXPECT_DOUBLE_EQ(amount.value, 123456789012345.0);
 }
 
 }  // namespace

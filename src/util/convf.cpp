@@ -267,8 +267,12 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   if (grouping != 0) GroupFiltered(f, mark);
   if (f.text.isEmpty()) code = 0;
 
-  control->SetText(f.text);
-  control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+  // A text the filter leaves as it is keeps its caret and selection: the
+  // user who selected digits to type over them still has them selected.
+  if (f.text != control->Text()) {
+    control->SetText(f.text);
+    control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+  }
   if (tooManyDigits) ShowNumberError(kTooManyDigits);
 
   if (max > min && (value < min || value > max)) {

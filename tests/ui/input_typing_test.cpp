@@ -219,4 +219,37 @@ TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
   }
 }
 
+TEST_F(InputTypingTest, SelectedFiguresAreTypedOver) {
+  ScriptedDialogs dialogs;
+  TForm1& f = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.Widget()));
+  FillFirstAlternative();
+  struct Case {
+    const char* edit;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+    const char* shown;
+    const char* financed;
+  };
+  // Financed = price x (1 - down payment): 200 000 x 0,9 = 180 000;
+  // 200 000 x 0,8 = 160 000; 50 000 x 0,8 = 40 000.
+  const Case cases[] = {{"Edit2", Qt::Key_Home, Qt::ShiftModifier, "200000", "200 000", "180 000,00"},
+                        {"Edit15", Qt::Key_A, Qt::ControlModifier, "20", "20,00", "160 000,00"},
+                        {"Edit2", Qt::Key_A, Qt::ControlModifier, "50000", "50 000", "40 000,00"}};
+  for (const Case& c : cases) {
+    TEdit& e = C<TEdit>(c.edit);
+    BringIntoView(e);
+    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
+    QTest::keyClick(e.LineEdit(), Qt::Key_End);
+    QTest::keyClick(e.LineEdit(), c.key, c.modifiers);
+    ASSERT_EQ(e.LineEdit()->selectedText(), e.Text()) << c.edit;
+    QTest::keyClicks(e.LineEdit(), c.typed);
+    QTest::keyClick(e.LineEdit(), Qt::Key_Tab);
+    // Six digits group with a leading blank, as the filter always has.
+    EXPECT_EQ(e.Text().trimmed(), c.shown) << c.edit;
+    EXPECT_EQ(Cell(0, 0, 3), c.financed) << c.edit;
+  }
+}
+
 }  // namespace

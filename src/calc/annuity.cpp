@@ -3,7 +3,15 @@
 #include "platform/gui/forms.h"
 #include "util/convf.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -13,7 +21,85 @@ const double kRateCeiling = 50.0;
 const int kBracketRounds = 1000;
 const int kHalvingRounds = 10000;
 
-void ShowError(const char* text) { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); }
+// The user's actions: a press of a key or a mouse button, with its release,
+// is one action until the program is idle again. One keystroke recomputes the
+// variants several times (on the change and again on the key's release), and
+// each time the same failure would show its box again.
+class UserActions : public QObject {
+ public:
+  static UserActions& Instance() {
+    // Lives as long as the application, which holds it as a filter.
+    static UserActions* actions = new UserActions;
+    return *actions;
+  }
+  void Watch() {
+    if (watching_) return;
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      app->installEventFilter(this);
+      watching_ = true;
+    }
+  }
+  unsigned long Count() const { return count_; }
+  bool Handling() const { return handling_; }
+  // The presses that answer a box belong to the action that opened it, and
+  // the action goes on after the box until the program is idle.
+  void ShowBox(const std::function<void()>& show) {
+    const bool handling = handling_;
+    boxOpen_ = true;
+    show();
+    boxOpen_ = false;
+    if (handling) Continue();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!boxOpen_) {
+      switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+          ++count_;
+          Continue();
+          break;
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease: Continue(); break;
+        default: break;
+      }
+    }
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  void Continue() {
+    handling_ = true;
+    if (endPosted_) return;
+    endPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      handling_ = false;
+      endPosted_ = false;
+    });
+  }
+  unsigned long count_ = 0;
+  bool watching_ = false, handling_ = false, endPosted_ = false, boxOpen_ = false;
+};
+
+// While a user action is handled, a failure is shown once for the same
+// inputs; a computation called outside any action reports every failure.
+void ShowError(const char* text, std::initializer_list<double> inputs) {
+  UserActions& actions = UserActions::Instance();
+  static unsigned long action = 0;
+  static std::set<std::string> shown;
+  if (actions.Handling()) {
+    if (actions.Count() != action) {
+      action = actions.Count();
+      shown.clear();
+    }
+    std::string key = text;
+    for (double x : inputs) key += ";" + std::to_string(x);
+    if (!shown.insert(key).second) return;
+  }
+  actions.ShowBox([text] { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); });
+}
 
 struct Guard {
   bool failed;
@@ -32,7 +118,7 @@ bool InputsFail(double financed, double residual, double rate, double n, double 
   };
   for (const Guard& g : guards) {
     if (g.failed) {
-      ShowError(g.text);
+      ShowError(g.text, {financed, residual, rate, n, perYear});
       return true;
     }
   }
@@ -49,6 +135,8 @@ double Divide(const char* context, double dividend, double divisor, bool& failed
 
 }  // namespace
 
+void WatchUserActions() { UserActions::Instance().Watch(); }
+
 double CAnul(int inAdvance, double financed, double residual, double rate, double n, double perYear) {
   if (InputsFail(financed, residual, rate, n, perYear)) return kFailed;
   bool failed = false;
@@ -62,14 +150,15 @@ double CAnul(int inAdvance, double financed, double residual, double rate, doubl
     instalment = inAdvance ? Divide("CAnul - r^(aN+1) = r ", a * (q - 1.0), std::pow(q, n + 1.0) - q, failed)
                            : Divide("CAnul - r^aN = 1", a * (q - 1.0), qn - 1.0, failed);
   }
-  return failed ? kFailed : instalment;
+  // q^n beyond the range of a double leaves no instalment to show.
+  return failed || !std::isfinite(instalment) ? kFailed : instalment;
 }
 
 double CFindUrs(int inAdvance, double target, double financed, double residual, double start, double n,
                 double perYear) {
   if (target == 0.0 || target < -kTolerance) return start;
   if (target < 0.0) {
-    ShowError("CFindUrs - Cílové úrokové  záporné");
+    ShowError("CFindUrs - Cílové úrokové  záporné", {target, financed, residual, start, n, perYear});
     return kFailed;
   }
   // Inputs CAnul refuses at one rate it refuses at every rate: its first

@@ -7,6 +7,11 @@
 // -1.0 after an input error, which is shown to the user.
 double CAnul(int inAdvance, double financed, double residual, double rate, double n, double perYear);
 
+// From now on a failure that the computations of one user action (a key or
+// mouse button pressed and released) meet again with the same inputs shows
+// its box once; without it every failure shows its box.
+void WatchUserActions();
+
 // The yearly rate at which n x CAnul - (financed - residual), the interest
 // increase, meets the target within 0.001. The start rate for a target of 0,
 // below -0.001, or one that needs 50 % or more; -1.0 for a target between

@@ -76,8 +76,12 @@ int CCheckInputs(TForm1& form, int task, int v, int a) {
 
 int CPrepare(TForm1& form, int, int a, int v) {
   if (!CCheckInputs(form, form.Task, v, a)) return 0;
-  if (CPrices(form) == 0) return 0;
-  if (!CPeriods(form, v)) return 0;
+  // A price or period that cannot be computed leaves no column standing
+  // with figures of earlier inputs.
+  if (CPrices(form) == 0 || !CPeriods(form, v)) {
+    CMarkUncomputable(form, v, a);
+    return 0;
+  }
   if (!CDownPayment(form, form.Task, v, a)) return 0;
   CCommissions(form, a, v);
   return 1;

@@ -15,7 +15,8 @@ namespace {
 const int C = INPUTGROUP_COMMON;
 
 // One result row: its label and the figure it shows, which is the
-// instalment total less the insurance on the uninsured part of a split.
+// instalment total less the premium with its VAT on the uninsured part of a
+// split (the total holds the premium with its VAT in every task).
 struct ResultRow {
   String label;
   double D_ALTERNATIVE::*field;
@@ -59,14 +60,11 @@ void AppendTail(std::vector<ResultRow>& rows, const RowOptions& o, std::vector<R
 }
 
 // The rows of the task and options; empty for a VAT mode of financial
-// leasing other than 0 and 1. insurance receives the premium the split rows
-// take away.
-std::vector<ResultRow> BuildRows(const RowOptions& o, double A::*&insurance) {
+// leasing other than 0 and 1.
+std::vector<ResultRow> BuildRows(const RowOptions& o) {
   std::vector<ResultRow> rows;
-  insurance = &A::Insurance;
   const ResultRow increase = Row("Úrokové navýšení", &A::InterestIncrease);
   auto premiumRow = [&](double A::*field) {
-    insurance = field;
     return ResultRow{"Pojistné", field, false, o.currencyDiffers || o.split == 0, false};
   };
   switch (o.task) {
@@ -197,8 +195,7 @@ void CBuildRowLabels(TForm1& form, int task, int v, const String& periodText, co
   for (SGR& row : form.RowLabels[v]) row = SGR();
   const int vatInstalment = WholeInRange(form.InputRegistry->GetNumber("CsplDph", v));
   const RowOptions o = Options(form, task, v, vatInstalment, vatInstalmentText, periodText);
-  double A::*insurance = nullptr;
-  const std::vector<ResultRow> rows = BuildRows(o, insurance);
+  const std::vector<ResultRow> rows = BuildRows(o);
   int first = -1, second = -1;
   for (int i = 0; i < int(rows.size()) && i < RESULT_ROWS; ++i) {
     form.RowLabels[v][i].Label = rows[size_t(i)].label;
@@ -224,11 +221,10 @@ void CFormatResults(TForm1& form, int task, int v, int a) {
   if (task < TASK_FL || task > TASK_UV) return;
   const D_ALTERNATIVE& R = form.Alternatives[task][v][a];
   const RowOptions o = Options(form, task, v, R.VatInstalmentNumber, String(), String());
-  double A::*insurance = nullptr;
-  const std::vector<ResultRow> rows = BuildRows(o, insurance);
+  const std::vector<ResultRow> rows = BuildRows(o);
   for (int i = 0; i < int(rows.size()) && i < RESULT_ROWS; ++i) {
     const ResultRow& row = rows[size_t(i)];
-    const double value = R.*row.field - (row.lessInsurance ? R.*insurance : 0.0);
+    const double value = R.*row.field - (row.lessInsurance ? R.InsuranceVat : 0.0);
     form.ResultTexts[a][i] = FormatNumber("%.2lf", 1, value);
   }
 }

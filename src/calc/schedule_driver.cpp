@@ -267,6 +267,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
     fault = ScheduleFault(form, kind, v, a);
   }
   form.ProgressBar2->SetPosition(0);
+  Global.ScheduleFaults[kind] = fault ? fault : "";
   if (fault) {
     // The starting rate is the alternative's own; no client rate was found.
     panels.clientRate->SetCaption("");

@@ -1,6 +1,7 @@
 #include "model/filehd.h"
 
 #include "model/glob.h"
+#include "model/pseting.h"
 #include "model/tasks.h"
 #include "platform/gui/dialogs.h"
 #include "ui/main.h"
@@ -233,9 +234,10 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
     case Common::Control: TextToControl(form, ControlOf(form, line.control), value, "D"); break;
     case Common::SubsidyPosition:
       ReadNumberText(form, number, value);
+      // The up-down holds the position within its range, and the percentage
+      // shown and computed is the one it holds.
       form.Get<TUpDown>(line.control).SetPosition(WholeInRange(number));
-      // The position counts hundredths of a percent: 250 shows 2,5.
-      form.Get<TEdit>("Edit53").SetText(FormatNumber("%.1lf", 1, number * 0.01));
+      form.ShowSubsidyPercent();
       break;
     case Common::RateDirection:
       ReadNumberText(form, number, value);
@@ -378,6 +380,7 @@ int SaveCalculation(TForm1& form, const String& path) {
   if (!ConfirmLostCharacters(FieldsLosingCharacters(form))) return 0;
   IDFILE file;
   InputsToParams(form, form.Task);
+  Global.ParamStamp = CurrentParamStamp();
   Global.FileStamp = Global.ParamStamp;
   file.AddValue("STP", Global.ParamStamp, 1);
   for (const CommonLine& line : kCommonLines) file.AddValue(line.key, CommonValue(form, line), line.index);
@@ -426,7 +429,7 @@ int CheckCalculationFile(const String& path, IDFILE& file) {
     MessageDlg(kOlderVersion, mtError, mbCancel);
     return 0;
   }
-  const bool otherStamp = Global.FileStamp == file.ErrorText || Global.FileStamp != Global.ParamStamp;
+  const bool otherStamp = Global.FileStamp == file.ErrorText || Global.FileStamp != CurrentParamStamp();
   if (otherStamp && MessageDlg(kOtherMasterData, mtConfirmation, mbYes | mbNo) != mrYes) return 0;
   return 1;
 }
@@ -453,6 +456,10 @@ void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   form.Task = ReadCalculationLines(form, file);
   ParamsToInputs(form, form.Task);
   ApplyTask(form, form.Task);
+  // The file's dates and layout print, not those of the calculation before.
+  form.ShowHandoverDay();
+  Global.PrintDate = FormatDateTime("dd.mm.yyyy", form.Get<TDateTimePicker>("DateTimePicker2").Date());
+  form.LoadLogos();
   // A file cut short still gives what it holds; the user learns what is missing.
   const QStringList missing = MissingParts(file);
   if (!missing.isEmpty()) MessageDlg(kIncomplete + missing.join('\n') + kIncompleteEnd, mtWarning, mbOK);

@@ -33,6 +33,9 @@ struct D_GLOBAL {
   int ScheduleKind = 0;
   int SuppressChange = 0;
   int ScheduleStatus = 0;
+  // Why the last build of each schedule kind could not be shown; empty when
+  // it was built. A schedule that could not be built is not printed either.
+  String ScheduleFaults[2];
   String InsuranceLines[4];
   int SubsidyStep = 0;
   int AmountMode[3][3] = {};

@@ -1,10 +1,13 @@
 #include "model/pseting.h"
 
 #include "model/glob.h"
+#include "model/iniset.h"
 #include "ui/main.h"
 #include "util/convf.h"
 #include "util/idfile.h"
 #include "util/objgui.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <functional>
@@ -180,7 +183,8 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
   const int bound = step.bound != kUnbounded ? step.bound : (step.store ? MASTER_TEXT_ENTRIES : 100000);
   TStringList values;
   for (int n = 1; n <= bound; ++n) {
-    if (!file.GetList(step.key, &values, n) || values.Count() == 0) break;
+    // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
+    if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;
     for (TComboBox* box : boxes) box->Items().Add(values[0]);
     if (step.store) step.store(form, n - 1, values);
   }
@@ -320,7 +324,8 @@ void LoadSubsidyPreset(TForm1& form, IDFILE& file) {
   int position = 200;
   if (text != file.ErrorText) {
     int code = 0;
-    position = WholeInRange(TextToNumber(text, code, 1) * 100.0);
+    // 2,55 x 100 is 254,99999... in binary: the nearest hundredth is meant.
+    position = WholeInRange(std::round(TextToNumber(text, code, 1) * 100.0));
   }
   form.Get<TUpDown>("UpDown2").SetPosition(position);
 }
@@ -378,6 +383,18 @@ const std::vector<LoadStep>& LoadSteps() {
 }
 
 }  // namespace
+
+String CurrentParamStamp() {
+  if (!QFileInfo(Global.ParamFile).isFile()) return Global.ParamStamp;
+  IDFILE file;
+  try {
+    file.Load(Global.ParamFile, 0);
+  } catch (const EFOpenError&) {
+    return Global.ParamStamp;
+  }
+  const String stamp = file.GetValue("STP", 0, -1);
+  return stamp == file.ErrorText ? Global.ParamStamp : stamp;
+}
 
 void LoadMasterData(TForm1& form) {
   IDFILE file;

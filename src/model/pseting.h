@@ -13,3 +13,6 @@ void SetInputColours(TForm1& form, int unused = 0);
 void LoadMasterData(TForm1& form);
 void ReloadMasterGroup(TForm1& form, IDFILE& file, const String& key);
 void ReloadChangedMasterData(TForm1& form);
+// The revision stamp "param.ini" holds now, which the master-data editor may
+// have raised since the load; the loaded one when the file cannot be read.
+String CurrentParamStamp();

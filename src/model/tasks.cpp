@@ -54,7 +54,7 @@ void ResetTaskParams(TForm1& form, int t) {
     p.Zh = -1.0;
     p.ProdH = -1.0;
     p.TypSpl = 0;
-    p.DphSpl = form.VatDefaults[t][2];
+    p.DphSpl = TaskInstalmentVat(t);
     p.ProdHDph = form.VatDefaults[t][3];
     p.RefSaz = 0;
     if (t == TASK_FL) {
@@ -132,6 +132,11 @@ void ParamsToInputs(TForm1& form, int t) {
     }
   }
   if (t == TASK_FL) ShowVatPaymentControls(form);
+  // The period constants while the change rows are still quiet: a lease term
+  // longer than the instalments rewrites a zero residual as "0", and that
+  // rewrite's change row would give an emptied selling price the 1 of a
+  // residual the user typed as 0.
+  for (int v = 0; v < VARIANT_COUNT; ++v) CPeriods(form, v);
   form.InputsReady = 1;
   Global.SuppressChange = 0;
   RecomputeAll(form);
@@ -147,9 +152,21 @@ void CopyTaskData(TForm1& form, int t, int s) {
     p = form.Variants[s][v];
     p.CsplDph = p.UrOdlDph = p.DphFl = 0;
     p.Zh = 0;
-    if (credit) p.ProdH = 0;
+    if (credit) {
+      p.ProdH = 0;
+      // A loan bears no VAT on its instalments and a lease always does, so
+      // neither takes the other's choice.
+      p.DphSpl = TaskInstalmentVat(t);
+    }
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a) form.AltInputs[t][v][a] = form.AltInputs[s][v][a];
   }
+}
+
+int TaskInstalmentVat(int t) { return t == TASK_UV ? 0 : 2; }
+
+void ShowTaskInstalmentVat(TForm1& form, int t) {
+  for (int v = 0; v < VARIANT_COUNT; ++v)
+    form.InputRegistry->SetNumber("DphSpl", v, form.Variants[t][v].DphSpl, "%.0lf", 0);
 }
 
 int CountActiveVariants(TForm1& form, int t) {
@@ -193,7 +210,7 @@ void ApplyTaskControls(TForm1& form, int t) {
   if (form.TaskVat[t][0] < 0) form.Get<TComboBox>("ComboBox9").SetItemIndex(0);
   const char* const instalmentVat[VARIANT_COUNT] = {"ComboBox15", "ComboBox19", "ComboBox24"};
   for (int v = 0; v < VARIANT_COUNT; ++v)
-    if (form.Variants[t][v].DphSpl < 0) form.Get<TComboBox>(instalmentVat[v]).SetItemIndex(t == TASK_UV ? 0 : 2);
+    if (form.Variants[t][v].DphSpl < 0) form.Get<TComboBox>(instalmentVat[v]).SetItemIndex(TaskInstalmentVat(t));
   Apply(form, {{"Label12", "Edit25", "Label46", "Edit50", "Label59", "Edit73"}, {S, S, H}}, t);
   Apply(form,
         {{"Label17", "Edit26", "SpeedButton123", "SpeedButton151", "Label51", "Edit51", "SpeedButton135",

@@ -7,6 +7,10 @@ void ResetTaskParams(TForm1& form, int task);
 void InputsToParams(TForm1& form, int task);
 void ParamsToInputs(TForm1& form, int task);
 void CopyTaskData(TForm1& form, int target, int source);
+// The instalment VAT item a task starts with: none for credit, the base rate for leasing.
+int TaskInstalmentVat(int task);
+// The instalment VAT boxes show the task's records.
+void ShowTaskInstalmentVat(TForm1& form, int task);
 
 int CountActiveVariants(TForm1& form, int task);
 void ApplyTask(TForm1& form, int task);

@@ -22,11 +22,21 @@ namespace {
 
 int Whole(double value) { return WholeInRange(value); }
 
+// A schedule that could not be built is refused with the reason it was not
+// shown for, rather than printed from the rows the failed build left.
+bool ScheduleCanBePrinted() {
+  const int shown = Global.ScheduleKind == SCHEDKIND_PRINCIPAL ? SCHEDKIND_PRINCIPAL : SCHEDKIND_PAYMENTS;
+  if (Global.ScheduleFaults[shown].isEmpty()) return true;
+  MessageDlg(Global.ScheduleFaults[shown], mtWarning, mbOK);
+  return false;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------- dispatcher
 
 void PrintReport(TForm1& form, int task, int variant, int kind) {
+  if (kind == REPKIND_DETAIL && !ScheduleCanBePrinted()) return;
   if (!DataModule1) return;
   DataModule1->Task = task;
   DataModule1->ReportKind = kind;

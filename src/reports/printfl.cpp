@@ -36,16 +36,25 @@ void FillDetailSummaryFL(const ReportSheet& sheet) {
   sheet.SetText("Text31", "Financovaná hodnota  :");
   sheet.SetText("Text34", AmountText(sheet, a.Financed));
   sheet.SetText("Text32", "Celkové DPH.:");
-  sheet.SetText("Text37", AmountText(sheet, Global.VatDeferral[13]));
   sheet.SetText("Text7", "DPH se splátkou č.:");
-  sheet.Param("SP2", sheet.Text("CsplDph", v));
   sheet.SetText("Text33", "0.splátka  s celk. DPH:");
-  // The VAT on a later instalment leaves the zero instalment without it.
-  if (a.VatInstalmentNumber != 0) {
-    sheet.Hide("Text33");
-    sheet.Hide("Text38");
+  if (sheet.Number("DphFl", v) != 0) {
+    // VAT spread over the instalments: no VAT is paid at once, and no figure
+    // of such a payment belongs to this alternative.
+    for (const char* c : {"Text32", "Text37", "Text7", "Text33", "Text38"}) sheet.Hide(c);
+    sheet.Param("SP2", String());
   } else {
-    sheet.SetText("Text38", AmountText(sheet, a.VatInstalmentPayment));
+    // The schedule being printed is the last one built: its VAT total is the
+    // one its page shows.
+    sheet.SetText("Text37", AmountText(sheet, Global.VatDeferral[13]));
+    sheet.Param("SP2", sheet.Text("CsplDph", v));
+    // The VAT on a later instalment leaves the zero instalment without it.
+    if (a.VatInstalmentNumber != 0) {
+      sheet.Hide("Text33");
+      sheet.Hide("Text38");
+    } else {
+      sheet.SetText("Text38", AmountText(sheet, a.VatInstalmentPayment));
+    }
   }
   sheet.SetText("Text8", "Splátka :");
   sheet.Param("SP3", sheet.Text("PrPo", v));

@@ -1,5 +1,6 @@
 #include "ui/main.h"
 
+#include "calc/annuity.h"
 #include "calc/comput.h"
 #include "calc/computsg.h"
 #include "calc/dates.h"
@@ -103,7 +104,7 @@ void TForm1::ShowHandoverDay() {
 // Edit44 holds the subsidy in hundredths of a percent, as UpDown2's position.
 void TForm1::ShowSubsidyPercent() {
   int code = 0;
-  Get<TEdit>("Edit53").SetText(FormatNumber("%.1lf", 1, TextToNumber(Get<TEdit>("Edit44").Text(), code, 1) * 0.01));
+  Get<TEdit>("Edit53").SetText(FormatNumber("%.2lf", 1, TextToNumber(Get<TEdit>("Edit44").Text(), code, 1) * 0.01));
 }
 
 void TForm1::LoadLogos() {
@@ -152,6 +153,7 @@ void TForm1::FormShow(TObject*) {
   InputsReady = 1;
   CalcEnabled = 1;
   InputRegistry = std::make_unique<GUIMAN>();
+  WatchUserActions();
   Global.MonthsPerYear = 12.0;
   Global.DaysPerYear = 360.0;
   Global.DaysPerMonth = 30.0;
@@ -303,6 +305,8 @@ void TForm1::ResetAll() {
   Task = Global.DefaultTask;
   Get<TComboBox>("ComboBox22").SetItemIndex(Task);
   for (int t = 0; t < TASK_COUNT; ++t) ResetTaskParams(*this, t);
+  // The boxes were preset for leasing above; the task starts with its own VAT.
+  ShowTaskInstalmentVat(*this, Task);
   PresetPricesAndPages();
   ShowDerivedCaptions();
   for (int a = 0; a < ALTERNATIVE_COUNT; ++a) CMarkUncomputable(*this, 0, a);

@@ -108,6 +108,12 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   double ConvertInstalmentCount(int fromCode, int toCode, double count);
   int InsuredInstalments(int variant);
 
+  // What the dates, the subsidy and the layout box hold, shown and taken for
+  // printing: after a reset and after a load.
+  void ShowHandoverDay();
+  void ShowSubsidyPercent();
+  void LoadLogos();
+
   int StartHeight = 0;
   int StartWidth = 0;
   TColor HoverColour = clYellow;
@@ -146,9 +152,6 @@ class TForm1 : public TForm, public TForm1Design, public TForm1Events, public TC
   void ShowLeaseMonths();
   void PresetPricesAndPages();
   void ShowDerivedCaptions();
-  void ShowHandoverDay();
-  void ShowSubsidyPercent();
-  void LoadLogos();
   // The tool bar's print, master-data and calculation-file commands.
   void PrintCurrent();
   void EditMasterData();

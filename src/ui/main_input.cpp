@@ -394,7 +394,7 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
 
 void SubsidyChanged(TForm1& f, int v) {
   GUIMAN& r = *f.InputRegistry;
-  f.Get<TEdit>("Edit53").SetText(FormatNumber("%.2lf", 1, Number(f.Get<TEdit>("Edit44").Text()) * 0.01));
+  f.ShowSubsidyPercent();
   // The subsidy rate is common: every variant's subsidy row names it.
   if (f.Edit44Seen == 1)
     for (int w = 0; w < VARIANT_COUNT; ++w) SetupGrid(f, w, r.GetText("Perioda", w), r.GetText("CsplDph", w));

@@ -310,10 +310,11 @@ void TForm1::PageControl4Change(TObject*) { UpdateInputTabIcon(PageControl4->Tab
 
 void TForm1::UpDown1Click(TObject*, TUDBtnType) {
   // The hidden sub-tab's schedule is checked as well; its sub-tab says why
-  // when it is opened.
+  // when it is opened. The open one is built last: the summary's VAT total
+  // and the printed detail are those of the schedule on screen.
   const int open = PageControl3->TabIndex();
-  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL})
-    CRebuildSchedule(*this, kind, Global.Variant, Global.Alternative, kind == open);
+  const int last = open == SCHEDKIND_PRINCIPAL ? SCHEDKIND_PRINCIPAL : SCHEDKIND_PAYMENTS;
+  for (int kind : {1 - last, last}) CRebuildSchedule(*this, kind, Global.Variant, Global.Alternative, kind == open);
   Panel42->SetCaption(Edit47->Text());
 }
 

@@ -61,6 +61,8 @@ void TForm1::CopyFirstBaseRate(int v) {
     Alternatives[Task][v][a].EnteredBaseRate = rate;
     r.SetNumberAt(v, LINE_BASE_RATE, a, rate, "%.2lf", 1);
   }
+  // The alternatives computed from the copied rate open their schedules and VAT details.
+  UpdateVariantButtons(v);
 }
 
 void TForm1::EditExchangeRate() {

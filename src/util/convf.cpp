@@ -196,19 +196,18 @@ bool KeepSignificantDigits(Filtered& f) {
   f.caret = std::clamp(f.caret, 0, int(f.text.size()));
   for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
        excess = SignificantDigits(f.text) - kMostSignificantDigits) {
+    const int caret = f.caret;
     std::vector<bool> drop(size_t(f.text.size()), false);
-    for (int i = f.caret - 1; i >= 0 && excess > 0; --i)
+    for (int i = caret - 1; i >= 0 && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    for (int i = int(f.text.size()) - 1; i >= f.caret && excess > 0; --i)
+    for (int i = int(f.text.size()) - 1; i >= caret && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
     String kept;
-    int caret = f.caret;
     for (int i = 0; i < f.text.size(); ++i) {
       if (!drop[size_t(i)]) kept += f.text[i];
-      else if (i < f.caret) --caret;
+      else if (i < caret) --f.caret;
     }
     f.text = kept;
-    f.caret = caret;
     cut = true;
   }
   return cut;
@@ -268,8 +267,12 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   if (grouping != 0) GroupFiltered(f, mark);
   if (f.text.isEmpty()) code = 0;
 
-  control->SetText(f.text);
-  control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+  // A text the filter leaves as it is keeps its caret and selection: the
+  // user who selected digits to type over them still has them selected.
+  if (f.text != control->Text()) {
+    control->SetText(f.text);
+    control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+  }
   if (tooManyDigits) ShowNumberError(kTooManyDigits);
 
   if (max > min && (value < min || value > max)) {
@@ -302,8 +305,6 @@ bool IsPlainNumber(const String& text) {
 double StrToFloat(const String& text) {
   const QChar mark = UserMark();
   if (!IsPlainNumber(text)) throw EConvertError("'" + text + "' is not a valid floating point value");
-  if (SignificantDigits(text) > kMostSignificantDigits)
-    throw EConvertError("'" + text + "' has more digits than a number holds");
   String plain = text;
   plain.replace(mark, QChar('.'));
   double value = 0.0;
@@ -334,12 +335,13 @@ int ValidateNumber(const String& text, int showMessage) {
     else if (mark == QChar('.')) ReplaceFirst(t, QChar(','), mark);
   }
   if (t == "-" || t == "+") return NUMCHECK_SIGNONLY;
-  const char* fault = !IsPlainNumber(t) ? kInvalidNumber
-                      : SignificantDigits(t) > kMostSignificantDigits ? kTooManyDigits
-                                                                       : nullptr;
-  if (!fault) return NUMCHECK_VALID;
-  if (showMessage) ShowNumberError(fault);
-  return NUMCHECK_INVALID;
+  try {
+    StrToFloat(t);
+  } catch (const EConvertError&) {
+    if (showMessage) ShowNumberError(kInvalidNumber);
+    return NUMCHECK_INVALID;
+  }
+  return NUMCHECK_VALID;
 }
 
 double TextToNumber(const String& text, int& code, int showMessage) {
@@ -386,6 +388,14 @@ String FormatInteger(const String& format, int value, int grouping) {
 double RoundNumber(int decimals, double value) {
   String text = Printf("%." + String::number(decimals) + "lf", value);
   DropNegativeZero(text);
+  if (std::isfinite(value)) {
+    // The printed digits read back as they are: a figure with more
+    // significant digits than an input may be typed with is still a figure,
+    // not a typing error.
+    bool ok = false;
+    const double rounded = String(text).replace(',', '.').toDouble(&ok);
+    if (ok) return rounded;
+  }
   int code = 0;
   return TextToNumber(text, code, 1);
 }

@@ -291,7 +291,7 @@ TEST_F(CalculationFileTest, AWholeCalculationSavesAndOpensAgainWithEveryInputAnd
   }
   ExpectSame(Snapshot(), saved);
   EXPECT_EQ(Form().Task, TASK_FL);
-  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,5");
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,50");
   EXPECT_EQ(C<TPanel>("Panel143").Caption(), "Abs");
   EXPECT_EQ(Registry().GetText("NumSpl", 2), "60");
   for (int t = 0; t < TASK_COUNT; ++t)

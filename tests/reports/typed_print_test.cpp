@@ -180,8 +180,8 @@ TEST_F(TypedPrintTest, CreditPrintsTheSubsidyRowOfEveryVariant) {
   const QString pdf = PrintToPdf(d, "uv.pdf");
   for (const char* line : {"Vlastní zdroje celkem CZK 41 000,00", "Měsíční splátka CZK 1 622,11",
                            "Měsíční splátka CZK 1 546,62", "Měsíční splátka CZK 1 953,03",
-                           "Podpora PGRLF 2,0% CZK 4 331,67", "Podpora PGRLF 2,0% CZK 4 265,82",
-                           "Podpora PGRLF 2,0% CZK 3 436,41"})
+                           "Podpora PGRLF 2,00% CZK 4 331,67", "Podpora PGRLF 2,00% CZK 4 265,82",
+                           "Podpora PGRLF 2,00% CZK 3 436,41"})
     EXPECT_TRUE(Shows(pdf, line));
 }
 

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include "platform/gui/pages.h"
 
@@ -30,9 +32,24 @@ QPoint OpeningPoint(QComboBox* combo) {
   return combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, combo).center();
 }
 
-// Lets queued work run (the close-up is reported after the choice).
-void Settle() {
+// Once a list has closed: a desktop gives the activation back to the window
+// the list belonged to, which the offscreen platform does not; then queued
+// work runs (the close-up is reported after the choice).
+void AfterListClosed(QWidget* window) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  QWidget* active = QApplication::activeWindow();
+  if (window && (!active || !active->isVisible())) QApplication::setActiveWindow(window);
+  QApplication::processEvents();
+}
+
+void OpenList(TComboBox& box) {
+  QComboBox* combo = box.Combo();
+  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name().toStdString() << " cannot be clicked";
+  // The mouse comes over the box before it clicks: the box sees it enter.
+  const QPoint at = OpeningPoint(combo);
+  QTest::mouseMove(combo, at);
+  if (!ListOpen(combo)) QTest::mouseClick(combo, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not open";
 }
 
 }  // namespace
@@ -40,12 +57,9 @@ void Settle() {
 void ChooseItem(TComboBox& box, int item) {
   QComboBox* combo = box.Combo();
   ASSERT_TRUE(item >= 0 && item < combo->count()) << "no item " << item << " in " << box.Name().toStdString();
-  ASSERT_TRUE(combo->isVisible() && combo->isEnabled()) << box.Name().toStdString() << " cannot be clicked";
-  // The mouse comes over the box before it clicks: the box sees it enter.
-  const QPoint at = OpeningPoint(combo);
-  QTest::mouseMove(combo, at);
-  if (!ListOpen(combo)) QTest::mouseClick(combo, Qt::LeftButton, {}, at);
-  ASSERT_TRUE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not open";
+  QWidget* window = combo->window();
+  OpenList(box);
+  if (testing::Test::HasFatalFailure()) return;
 
   QAbstractItemView* view = combo->view();
   const QModelIndex index = view->model()->index(item, combo->modelColumn(), view->rootIndex());
@@ -61,7 +75,17 @@ void ChooseItem(TComboBox& box, int item) {
     if (ListOpen(combo)) QTest::qWait(50);
   }
   ASSERT_FALSE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not close";
-  Settle();
+  AfterListClosed(window);
+}
+
+void DismissList(TComboBox& box) {
+  QComboBox* combo = box.Combo();
+  QWidget* window = combo->window();
+  OpenList(box);
+  if (testing::Test::HasFatalFailure()) return;
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  ASSERT_FALSE(ListOpen(combo)) << "the list of " << box.Name().toStdString() << " did not close";
+  AfterListClosed(window);
 }
 
 void ClickAt(QWidget* widget, const QPoint& at) {
@@ -81,4 +105,12 @@ void BringIntoView(TControl& control) {
     ClickAt(pc->Widget(), pc->TabRect(page->TabIndex()).center());
     ASSERT_EQ(pc->ActivePage(), page) << "the tab of " << page->Name().toStdString() << " did not open";
   }
+}
+
+void WheelNotch(QWidget* widget, int delta) {
+  const QPoint at = widget->rect().center();
+  QWheelEvent e(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(widget, &e);
 }

@@ -12,6 +12,9 @@ class QPoint;
 // reported. A failed choice (item out of range, list not opened or not
 // closed) fails the test.
 void ChooseItem(TComboBox& box, int item);
+// Opens the box's list the same way and closes it with the Escape key: the
+// box keeps the focus and its item.
+void DismissList(TComboBox& box);
 
 // A left click at a point of the widget, delivered to the child showing there.
 void ClickAt(QWidget* widget, const QPoint& at);
@@ -19,3 +22,7 @@ void ClickAt(QWidget* widget, const QPoint& at);
 // Clicks the tab of every page between the control and its form that is not
 // the one shown, outermost first, so the control can be reached.
 void BringIntoView(TControl& control);
+
+// One notch of the mouse wheel over the middle of the widget, delivered as the
+// window system delivers it (a spontaneous event; delta 120 up, -120 down).
+void WheelNotch(QWidget* widget, int delta);

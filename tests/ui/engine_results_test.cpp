@@ -206,7 +206,7 @@ TEST_F(EngineResultsTest, OperatingLeasingAndCredit) {
                         {"Pojistné", "CZK", "0,00"},
                         {"Měsíční splátka celkem", "CZK", "1 622,11"},
                         {"Úrokové navýšení", "CZK", "17 326,69"},
-                        {"Podpora PGRLF 2,0%", "CZK", "4 331,67"}},
+                        {"Podpora PGRLF 2,00%", "CZK", "4 331,67"}},
                        "8"};
   Run(TASK_UV, credit, "60", "20");
 }

@@ -160,21 +160,31 @@ TEST_F(InputTypingTest, TaskSwitchOffersTheVariantsToATaskWithoutAny) {
   EXPECT_TRUE(dialogs.AllMet());
 }
 
-TEST_F(InputTypingTest, ResidualNotBelowTheFinancedValueFailsOncePerRecomputation) {
-  TForm1& f = Start();
+TEST_F(InputTypingTest, AResidualNotBelowTheFinancedValueShowsOneBoxPerKeystroke) {
+  Start();
   {
     ScriptedDialogs setup;
-    setup.AllowAnyMessage(true);
     Choose("ComboBox40", 1);  // VAT spread: the selling price is the residual
     FillFirstAlternative();
-    Type("Edit26", "95000");
+    Type("Edit27", "50000");
   }
+  const char* const failure = "CAnul - financovaná hodnota je menší než zůstatková hodnota";
   ScriptedDialogs dialogs;
-  dialogs.ExpectMessage(DialogKind::MessageBox, "CAnul - financovaná hodnota je menší než zůstatková hodnota", IDOK);
-  CVariant(f, 0);
+  // Each key recomputes on its change (twice) and again on its release; a down
+  // payment of 60 % finances 40 000, below the residual, and shows its box once.
+  dialogs.ExpectMessage(DialogKind::MessageBox, failure, IDOK);
+  Type("Edit15", "60");
+  EXPECT_TRUE(dialogs.AllMet());
   EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
   EXPECT_EQ(Cell(0, 0, 5), "");
+  // 6 % computes again; 65 % is the next action that fails: its box again, once.
+  QLineEdit* down = C<TEdit>("Edit15").LineEdit();
+  QTest::keyClick(down, Qt::Key_Backspace);
+  EXPECT_NE(Cell(0, 0, 0), "Nepočitatelné");
+  dialogs.ExpectMessage(DialogKind::MessageBox, failure, IDOK);
+  QTest::keyClicks(down, "5");
   EXPECT_TRUE(dialogs.AllMet());
+  EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
 }
 
 TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
@@ -206,6 +216,39 @@ TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
     enter(e);
     leave(e);  // unchanged since entry: left as it is
     EXPECT_EQ(e.Text(), c.shown) << c.edit;
+  }
+}
+
+TEST_F(InputTypingTest, SelectedFiguresAreTypedOver) {
+  ScriptedDialogs dialogs;
+  TForm1& f = Start();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f.Widget()));
+  FillFirstAlternative();
+  struct Case {
+    const char* edit;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+    const char* shown;
+    const char* financed;
+  };
+  // Financed = price x (1 - down payment): 200 000 x 0,9 = 180 000;
+  // 200 000 x 0,8 = 160 000; 50 000 x 0,8 = 40 000.
+  const Case cases[] = {{"Edit2", Qt::Key_Home, Qt::ShiftModifier, "200000", "200 000", "180 000,00"},
+                        {"Edit15", Qt::Key_A, Qt::ControlModifier, "20", "20,00", "160 000,00"},
+                        {"Edit2", Qt::Key_A, Qt::ControlModifier, "50000", "50 000", "40 000,00"}};
+  for (const Case& c : cases) {
+    TEdit& e = C<TEdit>(c.edit);
+    BringIntoView(e);
+    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
+    QTest::keyClick(e.LineEdit(), Qt::Key_End);
+    QTest::keyClick(e.LineEdit(), c.key, c.modifiers);
+    ASSERT_EQ(e.LineEdit()->selectedText(), e.Text()) << c.edit;
+    QTest::keyClicks(e.LineEdit(), c.typed);
+    QTest::keyClick(e.LineEdit(), Qt::Key_Tab);
+    // Six digits group with a leading blank, as the filter always has.
+    EXPECT_EQ(e.Text().trimmed(), c.shown) << c.edit;
+    EXPECT_EQ(Cell(0, 0, 3), c.financed) << c.edit;
   }
 }
 

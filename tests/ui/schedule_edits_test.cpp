@@ -199,6 +199,13 @@ TEST_P(ReopenTest, AnotherAlternativeShowsNoFiguresOfTheRowsBuiltBefore) {
   EXPECT_EQ(C<TPanel>(panels[c.kind][0]).Caption(), Amount(5));
   EXPECT_EQ(C<TPanel>(panels[c.kind][1]).Caption(), "");
   ExpectNoFigures(c.kind, c.amountColumn, 2, "60 000,00");
+  {
+    // Nor is it printed: "Tisk" says why instead.
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
+    QTest::mouseClick(Form().SpeedButton39->Button(), Qt::LeftButton);
+    EXPECT_TRUE(d.AllMet());
+  }
 
   // Without the payment the alternative's own schedule is shown.
   Select(2, 2);

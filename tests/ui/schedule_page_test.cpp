@@ -3,6 +3,7 @@
 // schedule grids, their drawing, the payment day, the sub-tabs and the way
 // back to the inputs.
 #include "main_fixture.h"
+#include "support/user_input.h"
 
 #include "calc/dates.h"
 #include "calc/schedule.h"
@@ -39,12 +40,17 @@ class SchedulePageTest : public MainWindowTest {
   }
   void TearDown() override { TPopupMenu::Chooser = nullptr; }
 
+  // The task and, where the task offers it, the VAT mode chosen in their boxes
+  // as the user chooses them.
   void UseTask(int task, int vatMode = 1) {
-    ApplyTask(Form(), task);
-    Form().Task = task;
-    C<TComboBox>("ComboBox22").SetItemIndex(task);
+    for (auto [name, item] : {std::pair{"ComboBox22", task}, std::pair{"ComboBox40", vatMode}}) {
+      TComboBox& box = C<TComboBox>(name);
+      if (box.ItemIndex() == item || !box.Visible() || !box.Enabled()) continue;  // a task without the VAT choice
+      BringIntoView(box);
+      ChooseItem(box, item);
+    }
+    ASSERT_EQ(Form().Task, task);
     C<TEdit>("Edit25").SetText("12");
-    C<TComboBox>("ComboBox40").SetItemIndex(vatMode);
   }
   D_ALTERNATIVE& Alt(int k) { return Form().Alternatives[Form().Task][0][k]; }
   // The results of alternative k as the engine leaves them, and its column computed.

@@ -246,7 +246,7 @@ TEST_F(StartupTest, ResetRestoresDefaultsAndKeepsPrintDateAndLogoLayout) {
   EXPECT_EQ(r.GetText("Predmet", INPUTGROUP_COMMON), "");
   EXPECT_EQ(r.GetText("NumSpl", 2), "");
   EXPECT_EQ(r.GetText("StepAk", 1), "5");
-  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,0");
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,00");
   EXPECT_EQ(f.Schedules[1][0][5].UserSet, 0);
   EXPECT_FALSE(C<TCheckListBox>("CheckListBox1").Checked(3));
   EXPECT_EQ(C<TComboBox>("ComboBox44").ItemIndex(), 1);

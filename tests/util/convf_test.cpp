@@ -85,6 +85,7 @@ TEST_P(EitherMark, ValidateNumberFollowsTheStrictGrammar) {
       {"12a", NUMCHECK_INVALID},
       {"   ", NUMCHECK_INVALID},  // blanks are not empty: emptiness is tested first
       {String::fromUtf8("١٢"), NUMCHECK_INVALID},  // digits of another script
+      {"1" + String(300, '0'), NUMCHECK_VALID},
       {String(400, '9'), NUMCHECK_INVALID},  // beyond a double
   };
   for (const Case& c : cases) EXPECT_EQ(ValidateNumber(c.text, 0), c.code) << c.text.toStdString();
@@ -191,7 +192,10 @@ TEST_P(EitherMark, RoundNumberRoundsAsPrintfDoes) {
       {0, 0.5, 0.0},   {0, 1.5, 2.0},     {0, 2.5, 2.0},   {2, 0.125, 0.12}, {2, 0.375, 0.38},
       {2, 1.005, 1.0}, {2, 2.675, 2.67},  {6, 1.23456789, 1.234568},          {0, -2.5, -2.0},
       {2, 1234567.891, 1234567.89},
+      // Eighteen significant digits, more than an input takes: a tenth of a financed 1 500 331 230 000,75.
+      {6, 1500331230000.75 / 10, 150033123000.075012},
   };
+  ScriptedDialogs dialogs;  // a figure is no typing error: no box
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(RoundNumber(c.decimals, c.value), c.rounded) << c.value;
   const double zero = RoundNumber(0, -0.4);
   EXPECT_EQ(zero, 0.0);
@@ -412,35 +416,10 @@ const String kTooManyDigitsMessage =
     "Chyba numerického řetězce\nČÍSLO MÁ PŘÍLIŠ MNOHO ČÍSLIC !\nČíslo smí mít nejvýše 15 platných číslic, jinak by "
     "se jeho hodnota změnila";
 
-// A double holds 15 significant digits exactly; a longer number would read,
-// and show, as digits nobody typed.
-TEST_P(EitherMark, NumbersWithMoreDigitsThanADoubleHoldsAreRefused) {
-  struct Case {
-    String text;
-    int code;
-  };
-  const Case cases[] = {
-      {"999999999999999", NUMCHECK_VALID},               // 15 digits
-      {"1 000 000 000 000 000", NUMCHECK_INVALID},       // 16
-      {Marked("1234567890123,45"), NUMCHECK_VALID},      // 15
-      {Marked("1234567890123,456"), NUMCHECK_INVALID},   // 16
-      {Marked("0,000000000000000012"), NUMCHECK_VALID},  // leading zeros are not significant
-      {Marked("12,5000000000000000000"), NUMCHECK_VALID},  // nor zeros ending the decimals
-      {"000000000000000000001", NUMCHECK_VALID},
-      {"12345678901234567890123", NUMCHECK_INVALID},     // a 23-digit price
-      {"1" + String(300, '0'), NUMCHECK_INVALID},
-      {String(400, '9'), NUMCHECK_INVALID},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ValidateNumber(c.text, 0), c.code) << c.text.toStdString();
-
-  dialogs_.ExpectMessage(DialogKind::ShowMessage, kTooManyDigitsMessage, mrOk);
-  int code = -1;
-  EXPECT_EQ(TextToNumber(String(309, '9'), code, 1), 0.0);
-  EXPECT_EQ(code, NUMCHECK_INVALID);
-  EXPECT_TRUE(dialogs_.AllMet());
-  EXPECT_THROW(StrToFloat("12345678901234567"), EConvertError);
-}
-
+// A double holds 15 significant digits exactly: typed or pasted, a longer
+// number would read, and show, as digits nobody typed. Leading zeros and
+// zeros ending the decimals do not count; the filter takes the digits just
+// typed away again with a message.
 TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   UnderMark mark(',');
   ScriptedDialogs dialogs;
@@ -452,6 +431,11 @@ TEST(FilterNumberInput, DigitsBeyondWhatADoubleHoldsAreTakenAwayWithAMessage) {
   EXPECT_EQ(price.Text(), " 123 456 789 012 345");
   EXPECT_DOUBLE_EQ(price.value, 123456789012345.0);
   EXPECT_EQ(price.code, 1);
+
+  // Digits that do not count leave the number alone.
+  NumericEdit small("+", 1, 2);
+  small.Type("0000000000000000001,50");
+  EXPECT_DOUBLE_EQ(small.value, 1.5);
 
   // A pasted number of 309 digits is cut and then clamped like any other.
   NumericEdit count("+", 1, 0, 360, 0);

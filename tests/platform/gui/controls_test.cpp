@@ -4,6 +4,7 @@
 #include "platform/gui/forms.h"
 
 #include "support/scripted_dialogs.h"
+#include "support/user_input.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +15,6 @@
 #include <QListView>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
-#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -135,15 +134,6 @@ TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
   c->SetFocus();
   QTest::keyClick(c->Combo(), Qt::Key_Down);
   EXPECT_EQ(log, (std::vector<String>{"change:Roční"}));
-}
-
-// One notch of the wheel over the box, as the window system delivers it.
-void WheelNotch(QWidget* w, int delta) {
-  const QPoint at = w->rect().center();
-  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                false);
-  QSpontaneKeyEvent::setSpontaneous(&e);
-  QApplication::instance()->notify(w, &e);
 }
 
 TEST_F(ControlsTest, TheWheelTurnsOnlyTheBoxTheUserWorksIn) {

@@ -1,0 +1,197 @@
+// Saving and opening calculations in one run of the program, as a
+// salesperson does it: through the tool bar's buttons and their dialogs,
+// with the master-data editor used in between.
+//
+// The credit of these tests: 100 000 CZK without VAT, own resources 20 %, F = 80 000,
+// 60 monthly instalments in arrears at 8 %: A = 1 622.111543, interest
+// 60 A - F = 17 326.692580. The subsidy is min(8 - 0.5, p) percent of the 8 %
+// rate's interest: p / 8 x 17 326.692580.
+#include "engine_fixture.h"
+
+#include "model/editpar.h"
+#include "model/iniset.h"
+
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const char* const kOtherMasterData =
+    "Po uložení tohoto souboru jste změnili nastavení\n parametrů !! Pokud jste změnili, nebo přesunuli\n"
+    "parametry ovlivňující výpočet,tak to povede\nk odlišným výsledkům výpočtů !!\n\nPřesto načíst?";
+
+class FileSessionTest : public EngineTest {
+ protected:
+  // Any message not expected fails the test.
+  ScriptedDialogs dialogs_;
+
+  // The program's master data with some lines replaced.
+  void UseParamLines(const std::vector<std::pair<QString, QString>>& replaced) {
+    UseParamFile();
+    TStringList ini;
+    ini.LoadFromFile(Path("param.ini"));
+    for (const auto& [key, line] : replaced)
+      for (int i = 0; i < ini.Count(); ++i)
+        if (ini.Get(i).startsWith(key + "#")) ini.Put(i, line);
+    ini.SaveToFile(Path("param.ini"));
+  }
+  void TypeCredit() {
+    Choose("ComboBox22", TASK_UV);
+    Type("Edit2", "100000");
+    Choose("ComboBox16", 0);
+    Type("Edit13", "60");
+    Type("Edit15", "20");
+    Type("Edit20", "8");
+    QCheckBox* subsidy = C<TCheckBox>("CheckBox3").Box();
+    QTest::mouseClick(subsidy, Qt::LeftButton, {}, QPoint(4, subsidy->height() / 2));
+  }
+  void ClickSubsidyUp(int times) {
+    QToolButton* next = C<TUpDown>("UpDown2").Widget()->findChild<QToolButton*>("next");
+    ASSERT_NE(next, nullptr);
+    for (int i = 0; i < times; ++i) QTest::mouseClick(next, Qt::LeftButton);
+  }
+  void Save(const QString& name) {
+    ScriptedDialogs d;
+    d.ExpectFileDialog(true, Path(name));
+    Click("SpeedButton63");
+  }
+  // Opens the file; the stamp question, when expected, is answered Yes.
+  void Open(const QString& name, bool stampQuestion) {
+    ScriptedDialogs d;
+    d.ExpectFileDialog(false, Path(name));
+    if (stampQuestion) d.ExpectMessage(DialogKind::MessageDlg, kOtherMasterData, mrYes, mtConfirmation, mbYes | mbNo);
+    Click("SpeedButton64");
+  }
+  // The subsidy row's label and figure in the first alternative.
+  Row SubsidyRow() {
+    for (const Row& row : Column(0, 0))
+      if (row.label.rfind("Podpora PGRLF", 0) == 0) return row;
+    return {};
+  }
+  static QStringList Lines(const QString& path) {
+    TStringList l;
+    l.LoadFromFile(path);
+    return l.ToQStringList();
+  }
+};
+
+TEST_F(FileSessionTest, ASubsidyInHundredthsOfAPercentSavesAndOpensUnchanged) {
+  UseParamLines({{"STEP-1", "STEP-1#1;"}});
+  Start();
+  TypeCredit();
+  ClickSubsidyUp(54);  // from the preset 2,00 % in steps of 0,01
+  // 2.54 / 8 x 17 326.692580 = 5 501.224894.
+  const Row expected{"Podpora PGRLF 2,54%", "CZK", "5 501,22"};
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,54");
+  EXPECT_EQ(SubsidyRow(), expected);
+  Save("subsidy");
+  EXPECT_TRUE(Lines(Path("subsidy.dkv")).contains("COM-5#254;"));
+  Click("SpeedButton67");
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,00");
+  Open("subsidy.dkv", false);
+  EXPECT_EQ(Form().Task, TASK_UV);
+  EXPECT_EQ(C<TUpDown>("UpDown2").Position(), 254);
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "2,54");
+  EXPECT_EQ(SubsidyRow(), expected);
+}
+
+TEST_F(FileSessionTest, ALoadedSubsidyAboveTheMaximumIsShownAndComputedAsTheMaximum) {
+  // The maximum is 5 %: a file's 6,40 % is taken as 5 %, 5 / 8 x 17 326.692580 = 10 829.182863.
+  UseParamLines({{"DOT-1", "DOT-1#5;"}});
+  Start();
+  TypeCredit();
+  Save("high");
+  TStringList file;
+  file.LoadFromFile(Path("high.dkv"));
+  for (int i = 0; i < file.Count(); ++i)
+    if (file.Get(i).startsWith("COM-5#")) file.Put(i, "COM-5#640;");
+  file.SaveToFile(Path("high.dkv"));
+  Open("high.dkv", false);
+  EXPECT_EQ(C<TUpDown>("UpDown2").Position(), 500);
+  EXPECT_EQ(C<TEdit>("Edit53").Text(), "5,00");
+  EXPECT_EQ(SubsidyRow(), (Row{"Podpora PGRLF 5,00%", "CZK", "10 829,18"}));
+}
+
+TEST_F(FileSessionTest, APresetSubsidyStartsAtItsNearestHundredth) {
+  // 2,55 and 1,15 have no exact binary form: x 100 they fall just short of 255 and 115.
+  const struct {
+    const char* preset;
+    int position;
+    const char* shown;
+  } cases[] = {{"2.55", 255, "2,55"}, {"1.15", 115, "1,15"}, {"2", 200, "2,00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    UseParamLines({{"DOT1-1", QString("DOT1-1#%1;").arg(c.preset)}});
+    Start();
+    EXPECT_EQ(C<TUpDown>("UpDown2").Position(), c.position);
+    EXPECT_EQ(C<TEdit>("Edit53").Text(), c.shown);
+    QFile::remove(Path("param.ini"));
+  }
+}
+
+TEST_F(FileSessionTest, AFileSavedBeforeAMasterDataSaveAsksWhenOpenedAfterIt) {
+  UseParamFile();
+  Start();
+  TypeCredit();
+  Save("before");
+  {
+    // The third currency renamed through the record editor and saved: the
+    // editor raises the stamp of "param.ini".
+    ScriptedDialogs d;
+    d.ExpectModal("TFINI", [&d](TForm& form) {
+      auto& editor = static_cast<TFINI&>(form);
+      editor.PageControl1->SetActivePageIndex(2);
+      TStringGrid* currencies = editor.Grid(3);
+      QWidget* viewport = static_cast<QAbstractScrollArea*>(currencies->Widget())->viewport();
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, currencies->CellRect(0, 3).center());
+      d.ExpectModal("TForm5", [](TForm& record) {
+        QLineEdit* name = static_cast<TForm5&>(record).LabeledEdits[0]->LineEdit();
+        QTest::keyClick(name, Qt::Key_End);
+        while (!name->text().isEmpty()) QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClicks(name, "GBP");
+        QTest::mouseClick(static_cast<TForm5&>(record).SpeedButton1->Button(), Qt::LeftButton);
+      });
+      QTest::mouseClick(editor.SheetButton(14)->Button(), Qt::LeftButton);
+      QTest::mouseClick(editor.SpeedButton78->Button(), Qt::LeftButton);
+    });
+    Click("SpeedButton40");
+  }
+  ASSERT_TRUE(Lines(Path("param.ini")).contains("STP-1#2;"));
+  Open("before.dkv", true);
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "60");
+  // Saved now, the file carries the new stamp and opens without the question.
+  Save("after");
+  EXPECT_TRUE(Lines(Path("after.dkv")).contains("STP-1#2;"));
+  Open("after.dkv", false);
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "60");
+}
+
+TEST_F(FileSessionTest, AnOpenedFilePrintsTheDateAndLogosItShows) {
+  UseParamFile();
+  for (const char* logo : {"logo0.bmp", "logo1.bmp"})
+    ASSERT_TRUE(QFile::copy(QString(ZEP_RESOURCES) + "/" + logo, Path(logo)));
+  Start();
+  TypeCredit();
+  Save("today");
+  // The file's print date and the second layout, written as the program writes them.
+  TStringList file;
+  file.LoadFromFile(Path("today.dkv"));
+  for (int i = 0; i < file.Count(); ++i) {
+    if (file.Get(i).startsWith("COMPRTDAT-1#")) file.Put(i, "COMPRTDAT-1#15.06.2026;");
+    if (file.Get(i).startsWith("COMPRTLOG-1#")) file.Put(i, "COMPRTLOG-1#1;");
+  }
+  file.SaveToFile(Path("today.dkv"));
+  Open("today.dkv", false);
+  EXPECT_EQ(C<TDateTimePicker>("DateTimePicker2").Date(), EncodeDate(2026, 6, 15));
+  EXPECT_EQ(Global.PrintDate, "15.06.2026");
+  EXPECT_EQ(C<TComboBox>("ComboBox44").ItemIndex(), 1);
+  EXPECT_EQ(Global.Logo2File, "logo1.bmp");
+  TPicture logo1;
+  logo1.LoadFromFile(Path("logo1.bmp"));
+  EXPECT_EQ(C<TImage>("Image2").Picture().Image(), logo1.Image());
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// Moving between the tasks as a salesperson does: the task box, the question
+// whether to take the variants over, the variant tabs, "Smazat vše". Every
+// task keeps its own VAT on instalments and every input stays as typed.
+//
+// Figures from the annuity in arrears A = F q^n (q - 1) / (q^n - 1),
+// q = 1 + rate / 100 / 12, on a price of 100 000 CZK without VAT:
+//   F 80 000, 60 instalments at 8 %: A = 1 622.111543, interest 60 A - F = 17 326.692580;
+//   F 90 000, 36 instalments at 5 %: A = 2 697.380739, interest 36 A - F = 7 105.706604.
+#include "engine_fixture.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+const char* const kTakeOver = "Převzít data variant ?";
+
+// The inputs of one variant on its tab.
+struct VariantEdits {
+  const char* count;
+  const char* down;
+  const char* rate;
+  const char* timing;
+};
+const VariantEdits kEdits[VARIANT_COUNT] = {
+    {"Edit13", "Edit15", "Edit20", "ComboBox16"},
+    {"Edit48", "Edit56", "Edit61", "ComboBox20"},
+    {"Edit71", "Edit79", "Edit84", "ComboBox25"},
+};
+
+class TaskSwitchTest : public EngineTest {
+ protected:
+  // Any message not expected fails the test.
+  ScriptedDialogs dialogs_;
+
+  // A click on the tab "Varianta v + 1".
+  void OpenVariant(int v) {
+    TPageControl& tabs = C<TPageControl>("PageControl2");
+    const QPoint centre = tabs.TabRect(v).center();
+    QWidget* strip = tabs.Widget()->childAt(centre);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->mapFrom(tabs.Widget(), centre));
+    ASSERT_EQ(Global.Variant, v);
+  }
+  // Instalments in arrears, the first alternative's down payment and base rate.
+  void FillVariant(int v, const char* count, const char* down, const char* rate) {
+    OpenVariant(v);
+    Choose(kEdits[v].timing, 0);
+    Type(kEdits[v].count, count);
+    Type(kEdits[v].down, down);
+    Type(kEdits[v].rate, rate);
+  }
+  // The figure of the first alternative in the row of that label.
+  std::string Figure(int v, const char* label) {
+    for (const Row& row : Column(v, 0))
+      if (row.label == label) return row.value;
+    return "no row " + std::string(label);
+  }
+  void SwitchTask(int task, int answer = -1) {
+    ScriptedDialogs d;
+    if (answer >= 0) d.ExpectMessage(DialogKind::MessageDlg, kTakeOver, answer, mtConfirmation, mbYes | mbNo);
+    Choose("ComboBox22", task);
+  }
+};
+
+TEST_F(TaskSwitchTest, CreditTakenOverFromLeasingBearsNoVatOnItsInstalments) {
+  UseParamFile();
+  Start();
+  Type("Edit2", "100000");
+  FillVariant(0, "60", "20", "8");
+  FillVariant(1, "36", "10", "5");
+  SwitchTask(TASK_UV, mrYes);
+  // A loan's instalment total is its instalment: no VAT, no insurance.
+  for (int v : {0, 1}) {
+    OpenVariant(v);
+    const char* const instalment = v == 0 ? "1 622,11" : "2 697,38";
+    EXPECT_EQ(Figure(v, "Měsíční splátka"), instalment) << v;
+    EXPECT_EQ(Figure(v, "Měsíční splátka celkem"), instalment) << v;
+  }
+  // Back and forth once more (both tasks hold variants, no question): still none.
+  SwitchTask(TASK_FL);
+  SwitchTask(TASK_UV);
+  EXPECT_EQ(Figure(1, "Měsíční splátka celkem"), "2 697,38");
+}
+
+TEST_F(TaskSwitchTest, LeasingTakenOverFromCreditBearsTheBaseVatRate) {
+  UseParamFile();
+  Start();
+  SwitchTask(TASK_UV);  // financial leasing holds no variant yet: no question
+  Type("Edit2", "100000");
+  FillVariant(0, "36", "10", "5");
+  FillVariant(1, "60", "20", "8");
+  SwitchTask(TASK_FL, mrYes);
+  // VAT at once at 21 % on the lease price: financed value, interest, zero
+  // instalment and the selling price, which the copy from credit sets to 0:
+  //   variant 1: (90 000 + 7 105.706604 + 10 000) x 0.21 = 22 492.198387;
+  //   variant 2: (80 000 + 17 326.692580 + 20 000) x 0.21 = 24 638.605442.
+  OpenVariant(0);
+  EXPECT_EQ(Figure(0, "Celkové DPH"), "22 492,20");
+  EXPECT_EQ(Figure(0, "Nultá splátka s celkovým DPH"), "32 492,20");
+  OpenVariant(1);
+  EXPECT_EQ(Figure(1, "Celkové DPH"), "24 638,61");
+  EXPECT_EQ(Figure(1, "Nultá splátka s celkovým DPH"), "44 638,61");
+}
+
+TEST_F(TaskSwitchTest, CreditAsTheStartUpTaskComputesEveryVariantWithoutVat) {
+  UseParamFile();
+  // The fourth value of the start-up presets names the task.
+  TStringList ini;
+  ini.LoadFromFile(Path("param.ini"));
+  for (int i = 0; i < ini.Count(); ++i)
+    if (ini.Get(i).startsWith("POSPUS-1#")) ini.Put(i, "POSPUS-1#1;1;0;2;4.00;5.00;");
+  ini.SaveToFile(Path("param.ini"));
+  Start();
+  ASSERT_EQ(Form().Task, TASK_UV);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "at start" : "after Smazat vše");
+    if (round == 1) Click("SpeedButton67");
+    Type("Edit2", "100000");
+    for (int v = 0; v < VARIANT_COUNT; ++v) {
+      FillVariant(v, "60", "20", "8");
+      EXPECT_EQ(Figure(v, "Měsíční splátka"), "1 622,11") << v;
+      EXPECT_EQ(Figure(v, "Měsíční splátka celkem"), "1 622,11") << v;
+    }
+  }
+}
+
+TEST_F(TaskSwitchTest, ATaskSwitchAndBackLeavesTheInputsAsTyped) {
+  UseParamFile();
+  Start();
+  Type("Edit2", "100000");
+  // Depreciation group 2 leases for 60 months, longer than the 36 instalments.
+  Choose("ComboBox1", 1);
+  FillVariant(0, "36", "10", "5");
+  ASSERT_EQ(C<TEdit>("Edit25").Text(), "60");
+  // The lease term zeroes the residual, which offers a selling price of 1; the user empties it.
+  ASSERT_EQ(C<TEdit>("Edit27").Text(), "1");
+  QLineEdit* selling = C<TEdit>("Edit27").LineEdit();
+  QTest::keyClick(selling, Qt::Key_End);
+  QTest::keyClick(selling, Qt::Key_Backspace);
+  ASSERT_EQ(C<TEdit>("Edit27").Text(), "");
+  const std::vector<Row> before = Column(0, 0);
+  SwitchTask(TASK_OL, mrNo);
+  SwitchTask(TASK_FL);
+  EXPECT_EQ(C<TEdit>("Edit27").Text(), "");
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "36");
+  EXPECT_EQ(C<TEdit>("Edit25").Text(), "60");
+  EXPECT_EQ(Column(0, 0), before);
+}
+
+}  // namespace

@@ -228,8 +228,6 @@ bool WriteWholeFile(const String& path, const QByteArray& bytes, String& error) 
   return true;
 }
 
-String KeyOfLine(const String& line) { return line.left(line.indexOf('#')); }
-
 const char* const kDefaultAgreement[6] = {
     "Žadatel a společnost Movra Leasing, a.s. vylučují při jednání o uzavření smlouvy použití § 1729 občanského "
     "zákoníku.",
@@ -248,13 +246,7 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
   values.Clear();
-  const String keyPart = key + file.IndexSeparator + String::number(n);
-  for (int i = 0; i < file.Lines.Count(); ++i) {
-    const String lineKey = KeyOfLine(file.Lines.Get(i));
-    if (!lineKey.contains(keyPart)) continue;
-    return lineKey == keyPart && file.GetList(key, &values, n);
-  }
-  return false;
+  return file.HasExactLine(key, n) && file.GetList(key, &values, n);
 }
 
 // ---------------------------------------------------------------- the window

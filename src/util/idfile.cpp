@@ -135,6 +135,12 @@ bool IDFILE::GetList(const String& key, TStrings* list, int index) const {
 
 bool IDFILE::HasLine(const String& key, int index) const { return FindLine(KeyPart(key, index)) >= 0; }
 
+bool IDFILE::HasExactLine(const String& key, int index) const {
+  const String keyPart = KeyPart(key, index);
+  const int line = FindLine(keyPart);
+  return line >= 0 && KeyPartOf(Lines.Get(line), KeySeparator) == keyPart;
+}
+
 String IDFILE::GetField(const String& text, const String& separator, int n) const {
   if (n < 1) return ErrorText;
   FieldWalker fields(text, separator);

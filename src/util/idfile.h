@@ -24,6 +24,9 @@ class IDFILE {
   bool GetList(const String& key, TStrings* list, int index) const;
   // Whether a line is found for the key, also one that holds no values.
   bool HasLine(const String& key, int index) const;
+  // Whether the line found for the key carries exactly that key part, not
+  // one that merely contains it.
+  bool HasExactLine(const String& key, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
 

@@ -42,9 +42,8 @@ class TControl::Bridge : public QObject {
 };
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-  if (!owner_) return;
-  owner_->components_.push_back(this);
-  owner_->NamesChanged();
+  // Born without a name, so the owner's name map holds it once it is named.
+  if (owner_) owner_->components_.push_back(this);
 }
 
 TComponent::~TComponent() {
@@ -52,7 +51,7 @@ TComponent::~TComponent() {
   if (owner_) {
     auto& v = owner_->components_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    owner_->NamesChanged();
+    owner_->Unmap(this);
   }
 }
 
@@ -68,22 +67,51 @@ void TComponent::DestroyComponents() {
     TComponent* c = components_.back();
     components_.pop_back();
     c->owner_ = nullptr;
-    NamesChanged();
+    Unmap(c);
     delete c;
   }
 }
 
 void TComponent::SetName(const String& name) {
+  const String old = name_;
   name_ = name;
-  if (owner_) owner_->NamesChanged();
+  if (owner_) owner_->Renamed(this, old);
+}
+
+// The map holds named components only; it is dropped, to be rebuilt at the
+// next lookup, where keeping it would need a search of the components.
+void TComponent::Unmap(TComponent* c) const {
+  if (namesMapped_ && !c->name_.isEmpty() && byName_.value(c->name_.toCaseFolded()) == c) namesMapped_ = false;
+}
+
+void TComponent::Renamed(TComponent* c, const String& old) const {
+  if (!namesMapped_) return;
+  if (!old.isEmpty() && byName_.value(old.toCaseFolded()) == c) {
+    namesMapped_ = false;
+    return;
+  }
+  if (c->name_.isEmpty()) return;
+  // Another of the name may stand before or after it.
+  const String key = c->name_.toCaseFolded();
+  const auto at = byName_.constFind(key);
+  if (at == byName_.cend())
+    byName_.insert(key, c);
+  else if (*at != c)
+    namesMapped_ = false;
 }
 
 // Names compare without regard to case, as folded text compares.
 TComponent* TComponent::FindComponent(const String& name) const {
+  if (name.isEmpty()) {
+    for (TComponent* c : components_)
+      if (c->name_.isEmpty()) return c;
+    return nullptr;
+  }
   if (!namesMapped_) {
     byName_.clear();
     // Last first, so that the first of a name stays mapped.
-    for (auto c = components_.rbegin(); c != components_.rend(); ++c) byName_.insert((*c)->name_.toCaseFolded(), *c);
+    for (auto c = components_.rbegin(); c != components_.rend(); ++c)
+      if (!(*c)->name_.isEmpty()) byName_.insert((*c)->name_.toCaseFolded(), *c);
     namesMapped_ = true;
   }
   return byName_.value(name.toCaseFolded(), nullptr);

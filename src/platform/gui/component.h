@@ -102,8 +102,9 @@ class TComponent : public TObject {
  private:
   TComponent* owner_ = nullptr;
   void MarkDestroying();
-  // Forgets the owned components' names, to be mapped again at the next lookup.
-  void NamesChanged() { namesMapped_ = false; }
+  // Keep the name map of the owned components true to them.
+  void Unmap(TComponent* c) const;
+  void Renamed(TComponent* c, const String& old) const;
   std::vector<TComponent*> components_;
   // The owned components by case-folded name, the first created of a name
   // winning; rebuilt lazily after a component is added, removed or renamed.

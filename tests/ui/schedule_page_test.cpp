@@ -313,6 +313,58 @@ TEST_F(SchedulePageTest, AmountGoesIntoEverySelectedRow) {
   EXPECT_EQ(Global.ExtrasChanged, 0);
 }
 
+// The buy-out stays in the schedule, in every alternative and through
+// extraordinary payments: with the VAT spread over the instalments the
+// residual R is the selling price 1, with the VAT at once it is 0.
+// User-set instalments, without payments the annuity in arrears
+//   A = (F 1.01^12 - R) x 0.01 / (1.01^12 - 1):  R = 0: 1 066.185464, R = 1: 1 066.106615;
+// with 2 000 on rows 3 to 5 the other nine rows repay what is left, carried to the end,
+//   A = (F 1.01^12 - R - 2 000 (1.01^9 + 1.01^8 + 1.01^7)) / sum of 1.01^(12-i), i not 3..5
+//     R = 0: 744.612625, R = 1: 744.506623.
+// User-set principal, without payments (F - R) / 12: 1 000.00 or 999.916667;
+// with 2 000 on rows 3 to 5 (F - R - 6 000) / 9: 666.666667 or 666.555556.
+// Either way R is left after row 12.
+struct ResidualCase {
+  const char* name;
+  int kind, vatMode, alternative;
+  double residual, plain, withPayments;
+};
+
+class ScheduleResidualTest : public SchedulePageTest, public testing::WithParamInterface<ResidualCase> {};
+
+TEST_P(ScheduleResidualTest, PaymentsKeepTheResidualOfTheScheduleWithoutThem) {
+  const ResidualCase& c = GetParam();
+  Open(TASK_FL, c.alternative, c.vatMode);
+  if (c.kind == SCHEDKIND_PRINCIPAL) ClickTab(*Form().PageControl3, 1);
+  // The instalment column of the one grid, the principal column of the other.
+  const int column = c.kind == SCHEDKIND_PAYMENTS ? 6 : 4;
+  TStringGrid& g = Grid(c.kind);
+  EXPECT_EQ(g.Cells(column, 1).toStdString(), Amount(c.plain).toStdString());
+  EXPECT_EQ(g.Cells(2, 12).toStdString(), Amount(c.residual).toStdString());
+  Select(g, 3, 5);
+  Command(g, Form().Add, 4);
+  EnterAmount("2000");
+  for (int r : {1, 2, 6, 12}) EXPECT_EQ(g.Cells(column, r).toStdString(), Amount(c.withPayments).toStdString()) << r;
+  EXPECT_EQ(g.Cells(2, 12).toStdString(), Amount(c.residual).toStdString());
+}
+
+constexpr double kAtOncePlain = 1066.1854641401003, kAtOncePaid = 744.6126245017235;
+constexpr double kSpreadPlain = 1066.1066153514216, kSpreadPaid = 744.506622967073;
+constexpr double kAtOncePrincipal = 1000, kAtOncePrincipalPaid = 6000.0 / 9;
+constexpr double kSpreadPrincipal = 11999.0 / 12, kSpreadPrincipalPaid = 5999.0 / 9;
+
+INSTANTIATE_TEST_SUITE_P(
+    VatModes, ScheduleResidualTest,
+    testing::Values(
+        ResidualCase{"AtOnce", SCHEDKIND_PAYMENTS, 0, 0, 0, kAtOncePlain, kAtOncePaid},
+        ResidualCase{"AtOnceSecond", SCHEDKIND_PAYMENTS, 0, 1, 0, kAtOncePlain, kAtOncePaid},
+        ResidualCase{"Spread", SCHEDKIND_PAYMENTS, 1, 0, 1, kSpreadPlain, kSpreadPaid},
+        ResidualCase{"SpreadSecond", SCHEDKIND_PAYMENTS, 1, 1, 1, kSpreadPlain, kSpreadPaid},
+        ResidualCase{"PrincipalAtOnce", SCHEDKIND_PRINCIPAL, 0, 0, 0, kAtOncePrincipal, kAtOncePrincipalPaid},
+        ResidualCase{"PrincipalSpread", SCHEDKIND_PRINCIPAL, 1, 0, 1, kSpreadPrincipal, kSpreadPrincipalPaid},
+        ResidualCase{"PrincipalSpreadSecond", SCHEDKIND_PRINCIPAL, 1, 1, 1, kSpreadPrincipal, kSpreadPrincipalPaid}),
+    [](const testing::TestParamInfo<ResidualCase>& i) { return std::string(i.param.name); });
+
 TEST_F(SchedulePageTest, RefusedAmountLeavesTheRowsWithoutPaymentAndThePanelOpen) {
   Open(TASK_FL);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);

@@ -1,7 +1,7 @@
 // The random-use exerciser under the test build: a few fixed seeds, each for
 // a few seconds of random use. tests/monkey/run.sh runs it longer with fresh
 // seeds. Environment:
-//   ZEP_MONKEY_SEEDS    seeds, separated by commas (1,2,4 by default)
+//   ZEP_MONKEY_SEEDS    seeds, separated by commas (2,4,6 by default)
 //   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
 //   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
 //   ZEP_MONKEY_TRACE    1 prints every event as it happens
@@ -55,7 +55,7 @@ class MonkeyTest : public MainWindowTest {
 TEST_F(MonkeyTest, RandomUseKeepsTheWindowSound) {
   const qint64 seconds = Setting("ZEP_MONKEY_SECONDS", "20").toLongLong();
   const long maxEvents = Setting("ZEP_MONKEY_EVENTS", "1000000000").toLong();
-  for (const QString& s : Setting("ZEP_MONKEY_SEEDS", "1,2,4").split(',', Qt::SkipEmptyParts)) {
+  for (const QString& s : Setting("ZEP_MONKEY_SEEDS", "2,4,6").split(',', Qt::SkipEmptyParts)) {
     const unsigned seed = s.trimmed().toUInt();
     // Printed first, so that a crash still names its seed.
     fprintf(stderr, "monkey seed %u\n", seed);

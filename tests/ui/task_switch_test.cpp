@@ -77,6 +77,10 @@ TEST_F(TaskSwitchTest, CreditTakenOverFromLeasingBearsNoVatOnItsInstalments) {
     EXPECT_EQ(Figure(v, "Měsíční splátka"), instalment) << v;
     EXPECT_EQ(Figure(v, "Měsíční splátka celkem"), instalment) << v;
   }
+  // A loan has no VAT deferral: no variant offers its detail, the one open
+  // while the task was switched included.
+  for (int b = 71; b <= 80; ++b)
+    EXPECT_FALSE(C<TSpeedButton>(("SpeedButton" + std::to_string(b)).c_str()).Button()->isVisible()) << b;
   // Back and forth once more (both tasks hold variants, no question): still none.
   SwitchTask(TASK_FL);
   SwitchTask(TASK_UV);

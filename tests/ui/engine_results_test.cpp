@@ -211,4 +211,32 @@ TEST_F(EngineResultsTest, OperatingLeasingAndCredit) {
   Run(TASK_UV, credit, "60", "20");
 }
 
+// Emptying the commission is a commission of none: the column shows the
+// figures without it, and the record behind the schedule and the print stays
+// the one computation it shows. Credit, 20 % down of 100 000 = 20 000,
+// F = 80 000, 60 instalments at 8 % in arrears: A = 1 622.111543, principal
+// 80 000 / 60 = 1 333.333333, interest 60 A - 80 000 = 17 326.69. The credit
+// repays to nothing: its residual input of 12 takes no part.
+TEST_F(EngineResultsTest, AnEmptiedCommissionRecomputesTheColumnWithoutIt) {
+  UseParamFile();
+  ScriptedDialogs dialogs;
+  Start();
+  Choose("ComboBox22", TASK_UV);
+  Type("Edit2", "100000");
+  Type("Edit13", "60");
+  Choose("ComboBox16", 0);
+  Type("Edit26", "12");
+  Type("Edit15", "20");
+  Type("Edit20", "8");
+  Type("Edit7", "2");
+  ASSERT_NE(Cell(0, 0, 6).toStdString(), "1 622,11");  // the commission raises the instalment
+  Type("Edit7", "");
+  EXPECT_EQ(Cell(0, 0, 6).toStdString(), "1 622,11");
+  EXPECT_EQ(Cell(0, 0, 9).toStdString(), "17 326,69");
+  const D_ALTERNATIVE& R = Form().Alternatives[TASK_UV][0][0];
+  EXPECT_EQ(R.Residual, 0.0);
+  EXPECT_NEAR(R.PrincipalPart, 1333.333333, 1e-6);
+  EXPECT_NEAR(R.InterestIncrease, 17326.69, 0.005);
+}
+
 }  // namespace

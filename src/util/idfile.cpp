@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool FileExists(const String& path) { return QFileInfo(path).isFile(); }
@@ -16,8 +18,14 @@ int FileError(const String& path, const char* what) {
 
 const char* const kCannotCreate = " - file cannot be created !";
 
-// Key parts up to this length are indexed by all their substrings (a few
-// hundred at most); longer ones, which only hand-made files hold, are scanned.
+// Files whose key parts hold up to this many characters in all are searched
+// at every lookup: a search of a few kilobytes costs less than the substring
+// map it spares. Longer ones, ten thousand lines of master data, are mapped.
+constexpr qsizetype kSearchedText = 8192;
+
+// In a mapped file, key parts up to this length are mapped by all their
+// substrings (a few hundred at most); longer ones, which only hand-made files
+// hold, are searched.
 constexpr int kIndexedKeyPart = 24;
 
 std::u16string_view View(QStringView s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
@@ -160,26 +168,56 @@ const IDFILE::LineIndex& IDFILE::Index() const {
 }
 
 void IDFILE::LineIndex::Clear() {
+  keyText.clear();
+  starts.clear();
+  bySubstring = false;
   firstLine.clear();
   longLines.clear();
   keyParts.clear();
 }
 
+QStringView IDFILE::LineIndex::KeyPart(int line) const {
+  const qsizetype from = starts[size_t(line)];
+  const qsizetype end = size_t(line) + 1 < starts.size() ? starts[size_t(line) + 1] : keyText.size();
+  return QStringView(keyText).mid(from, end - 1 - from);
+}
+
 void IDFILE::LineIndex::Add(const String& line) {
-  const int number = int(keyParts.size());
-  keyParts.push_back(KeyPartOf(line, "#").toString());
+  const int number = int(starts.size());
+  starts.push_back(keyText.size());
+  keyText += KeyPartOf(line, "#");
+  keyText += u'#';
+  if (bySubstring) {
+    AddSubstrings(number);
+  } else if (keyText.size() > kSearchedText) {
+    bySubstring = true;
+    for (int i = 0; i <= number; ++i) AddSubstrings(i);
+  }
+}
+
+void IDFILE::LineIndex::AddSubstrings(int line) {
+  keyParts.push_back(KeyPart(line).toString());
   const QStringView keyPart = keyParts.back();
   if (keyPart.size() > kIndexedKeyPart) {
-    longLines.push_back(number);
+    longLines.push_back(line);
     return;
   }
   for (qsizetype from = 0; from < keyPart.size(); ++from)
     for (qsizetype length = 1; from + length <= keyPart.size(); ++length)
-      firstLine.emplace(View(keyPart.mid(from, length)), number);  // keeps the earlier line
+      firstLine.emplace(View(keyPart.mid(from, length)), line);  // keeps the earlier line
+}
+
+int IDFILE::LineIndex::Search(const String& keyPart) const {
+  // A key holding "#" spans two key parts where it matches.
+  if (keyPart.contains(u'#')) return -1;
+  const qsizetype at = keyText.indexOf(keyPart);
+  if (at < 0) return -1;
+  return int(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
 }
 
 int IDFILE::LineIndex::Find(const String& keyPart) const {
-  if (keyPart.isEmpty()) return keyParts.empty() ? -1 : 0;
+  if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
+  if (!bySubstring) return Search(keyPart);
   int found = -1;
   if (keyPart.size() <= kIndexedKeyPart) {
     const auto it = firstLine.find(View(keyPart));
@@ -187,7 +225,7 @@ int IDFILE::LineIndex::Find(const String& keyPart) const {
   }
   for (int line : longLines) {
     if (found >= 0 && line > found) break;
-    if (keyParts[size_t(line)].contains(keyPart)) return line;
+    if (KeyPart(line).contains(keyPart)) return line;
   }
   return found;
 }

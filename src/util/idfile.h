@@ -44,17 +44,29 @@ class IDFILE {
   // record never splits.
   String StoredValue(const String& value) const;
 
-  // Every substring of every short key part, mapped to the first line holding
-  // it, so that a lookup costs the same in a file of ten lines or ten thousand.
-  // Rebuilt whenever Lines has changed behind the file's back.
+  // The key parts in file order, each closed by "#" (which no key part
+  // holds), so that a lookup is one search of one text. Files too long for a
+  // search at every lookup also map every substring of every short key part
+  // to the first line holding it, so that a lookup costs the same in a file
+  // of ten lines or ten thousand. Rebuilt whenever Lines has changed behind
+  // the file's back.
   struct LineIndex {
     quint64 revision = 0;
+    String keyText;
+    std::vector<qsizetype> starts;  // where each line's key part begins in keyText
+    bool bySubstring = false;
     std::vector<String> keyParts;  // owns the text the map's keys point into
     std::unordered_map<std::u16string_view, int> firstLine;
     std::vector<int> longLines;  // key parts too long to split into substrings
     void Clear();
     void Add(const String& line);
     int Find(const String& keyPart) const;
+
+   private:
+    QStringView KeyPart(int line) const;
+    void AddSubstrings(int line);
+    // The line of the first occurrence of keyPart in keyText, -1 when none.
+    int Search(const String& keyPart) const;
   };
   const LineIndex& Index() const;
   mutable LineIndex index_;

@@ -84,6 +84,48 @@ TEST(IdFileLookup, LongKeyPartsKeepTheirPlaceInFileOrder) {
   EXPECT_EQ(WithLines({"MEN-2#short;", longKey + "#long;"}).GetValue(longKey, 0, -1), "long");
 }
 
+// The lookup rule worked out by hand: the first line whose key part (the
+// text before its first "#") contains the key.
+int FirstLineContaining(const QStringList& lines, const String& key) {
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].section('#', 0, 0).contains(key)) return i;
+  return -1;
+}
+
+// Short files are searched and long ones mapped: both keep the rule, also
+// across a file that grows from one to the other by appends, and for long key
+// parts and keys that hold a "#".
+TEST(IdFileLookup, ShortAndLongFilesFindTheSameFirstLine) {
+  const String longKey = "A" + String("x").repeated(40) + "TOP-77";
+  const QStringList keys = {"TOP-7", "TOP-77", "OP-1", "-1", "TOP", "T", "77", "XTOP-3", "TOP-3#",
+                            "x#", "xx", longKey, "ABSENT", "P-12"};
+  for (int count : {12, 2000}) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+      if (i == count / 2) lines << longKey + "#long;";
+      lines << (i % 3 ? "TOP-" : "XTOP-") + String::number(i) + "#" + String::number(i) + ";";
+    }
+    lines << "#nokey;" << "NOSEP-1";
+    IDFILE loaded;
+    for (const String& l : lines) loaded.Lines.Add(l);
+    IDFILE grown;
+    for (const String& key : keys) {
+      SCOPED_TRACE(key.toStdString() + " in " + std::to_string(count) + " lines");
+      const int expected = FirstLineContaining(lines, key);
+      EXPECT_EQ(loaded.HasLine(key, -1), expected >= 0);
+      if (expected >= 0) EXPECT_EQ(loaded.GetValue(key, 1, -1), loaded.GetField(lines[expected], "#", 2).section(';', 0, 0));
+    }
+    // Appended one by one, each line is found as soon as it stands.
+    for (int i = 0; i < lines.size(); ++i) {
+      grown.AddValue(lines[i].section('#', 0, 0), "v" + String::number(i), -1);
+      const String key = lines[i].section('#', 0, 0);
+      if (key.isEmpty()) continue;
+      const int expected = FirstLineContaining(lines.mid(0, i + 1), key);
+      ASSERT_EQ(grown.GetValue(key, 1, -1), "v" + String::number(expected)) << key.toStdString();
+    }
+  }
+}
+
 TEST(IdFileLists, ALineOfAHundredThousandValuesIsReadWholeAndInOrder) {
   QStringList numbers;
   for (int i = 0; i < 100000; ++i) numbers << String::number(i);

@@ -42,7 +42,9 @@ class TControl::Bridge : public QObject {
 };
 
 TComponent::TComponent(TComponent* owner) : owner_(owner) {
-  if (owner_) owner_->components_.push_back(this);
+  if (!owner_) return;
+  owner_->components_.push_back(this);
+  owner_->NamesChanged();
 }
 
 TComponent::~TComponent() {
@@ -50,6 +52,7 @@ TComponent::~TComponent() {
   if (owner_) {
     auto& v = owner_->components_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    owner_->NamesChanged();
   }
 }
 
@@ -65,16 +68,25 @@ void TComponent::DestroyComponents() {
     TComponent* c = components_.back();
     components_.pop_back();
     c->owner_ = nullptr;
+    NamesChanged();
     delete c;
   }
 }
 
-void TComponent::SetName(const String& name) { name_ = name; }
+void TComponent::SetName(const String& name) {
+  name_ = name;
+  if (owner_) owner_->NamesChanged();
+}
 
+// Names compare without regard to case, as folded text compares.
 TComponent* TComponent::FindComponent(const String& name) const {
-  for (TComponent* c : components_)
-    if (c->name_.compare(name, Qt::CaseInsensitive) == 0) return c;
-  return nullptr;
+  if (!namesMapped_) {
+    byName_.clear();
+    // Last first, so that the first of a name stays mapped.
+    for (auto c = components_.rbegin(); c != components_.rend(); ++c) byName_.insert((*c)->name_.toCaseFolded(), *c);
+    namesMapped_ = true;
+  }
+  return byName_.value(name.toCaseFolded(), nullptr);
 }
 
 TControl::TControl(TComponent* owner, QWidget* widget)

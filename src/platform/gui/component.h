@@ -5,6 +5,7 @@
 
 #include "platform/gui/types.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <QRect>
@@ -101,7 +102,13 @@ class TComponent : public TObject {
  private:
   TComponent* owner_ = nullptr;
   void MarkDestroying();
+  // Forgets the owned components' names, to be mapped again at the next lookup.
+  void NamesChanged() { namesMapped_ = false; }
   std::vector<TComponent*> components_;
+  // The owned components by case-folded name, the first created of a name
+  // winning; rebuilt lazily after a component is added, removed or renamed.
+  mutable QHash<String, TComponent*> byName_;
+  mutable bool namesMapped_ = false;
   String name_;
   int tag_ = 0;
   bool destroying_ = false;

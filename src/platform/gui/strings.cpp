@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -136,11 +137,48 @@ QByteArray Iconv(const char* to, const char* from, const QByteArray& in, bool* o
   return out;
 }
 
+// The code page's upper half, learnt once from the system's converter: the
+// character of each byte from 0x80 (none where the page leaves the byte
+// unused) and the byte of each such character. A converter opened for every
+// text made each load and save of a file slow.
+struct Windows1250Page {
+  char16_t upper[128] = {};
+  QHash<char16_t, char> bytes;
+};
+
+const Windows1250Page& Windows1250() {
+  static const Windows1250Page page = [] {
+    Windows1250Page p;
+    for (int b = 0x80; b < 0x100; ++b) {
+      bool ok = false;
+      const String c = String::fromUtf8(Iconv("UTF-8", "WINDOWS-1250", QByteArray(1, char(b)), &ok));
+      if (!ok || c.size() != 1 || c == "?") continue;
+      p.upper[b - 0x80] = c[0].unicode();
+      p.bytes.insert(c[0].unicode(), char(b));
+    }
+    return p;
+  }();
+  return page;
+}
+
 }  // namespace
 
+// A character the page lacks becomes "?", one for each character, also for
+// one outside the basic plane.
 QByteArray EncodeWindows1250(const String& text) {
-  bool ok = false;
-  return Iconv("WINDOWS-1250", "UTF-8", text.toUtf8(), &ok);
+  const Windows1250Page& page = Windows1250();
+  QByteArray out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+      out += char(c);
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    out += page.bytes.value(c, '?');
+  }
+  return out;
 }
 
 bool Windows1250Holds(const String& text) {
@@ -150,8 +188,17 @@ bool Windows1250Holds(const String& text) {
 }
 
 String DecodeWindows1250(const QByteArray& bytes) {
-  bool ok = false;
-  return String::fromUtf8(Iconv("UTF-8", "WINDOWS-1250", bytes, &ok));
+  const Windows1250Page& page = Windows1250();
+  String out(bytes.size(), Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(out.data());
+  for (const char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    if (u < 0x80)
+      *to++ = char16_t(u);
+    else
+      *to++ = page.upper[u - 0x80] ? page.upper[u - 0x80] : u'?';
+  }
+  return out;
 }
 
 String DecodeText(const QByteArray& bytes) {

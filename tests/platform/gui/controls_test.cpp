@@ -338,6 +338,24 @@ TEST_F(ControlsTest, NamesFindControlsAndTagsTravelWithThem) {
   EXPECT_EQ(TControl::FromWidget(e->LineEdit()), e);
 }
 
+// Lookups follow every change of the owned components: the first created of a
+// name wins, in any case; a rename, a deletion and a late creation show at once.
+TEST_F(ControlsTest, NameLookupsFollowRenamesDeletionsAndDuplicates) {
+  TEdit* first = Make<TEdit>("Twin");
+  TEdit* second = Make<TEdit>("twin");
+  EXPECT_EQ(form.FindComponent("TWIN"), first);
+  first->SetName("Other");
+  EXPECT_EQ(form.FindComponent("Twin"), second);
+  EXPECT_EQ(form.FindComponent("other"), first);
+  delete second;
+  EXPECT_EQ(form.FindComponent("Twin"), nullptr);
+  TEdit* late = Make<TEdit>("Twin");
+  EXPECT_EQ(form.FindComponent("twin"), late);
+  delete first;
+  EXPECT_EQ(form.FindComponent("Other"), nullptr);
+  EXPECT_EQ(form.FindComponent("Twin"), late);
+}
+
 TEST_F(ControlsTest, TimerFiresOnGuiThreadAndDisablingMakesItOneShot) {
   auto* t = new TTimer(&form);
   t->SetInterval(5);

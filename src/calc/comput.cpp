@@ -132,6 +132,10 @@ void ShowColumn(TForm1& form, int v, int a) {
 
 }  // namespace
 
+double CResidual(int task, int vatMode, double sellingPrice) {
+  return task == TASK_OL || (task == TASK_FL && vatMode == 1) ? sellingPrice : 0.0;
+}
+
 void CAlternative(TForm1& form, int task, int a, int v) {
   if (!form.CalcEnabled) return;
   GUIMAN& r = *form.InputRegistry;
@@ -139,13 +143,12 @@ void CAlternative(TForm1& form, int task, int a, int v) {
   CLoadInsuredRange(form, v);
   if (!CPrepare(form, task, a, v)) return;
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
+  R.Residual = CResidual(form.Task, vatMode, R.SellingPrice);
   switch (form.Task) {
     case TASK_FL:
-      R.Residual = vatMode == 1 ? R.SellingPrice : 0.0;
       if (vatMode != 0 && vatMode != 1) return;
       break;
     case TASK_OL:
-      R.Residual = R.SellingPrice;
       if (R.Financed < R.Residual) {
         CMarkUncomputable(form, v, a);
         return;
@@ -154,7 +157,6 @@ void CAlternative(TForm1& form, int task, int a, int v) {
       R.TotalMileage = r.GetNumber("Naj", C) * R.Instalments / R.PeriodsPerYear;
       break;
     default:
-      R.Residual = 0;
       CSubsidy(form, v, a, R.ClientRate);
       break;
   }

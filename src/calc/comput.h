@@ -22,6 +22,11 @@ int CPrepare(TForm1& form, int task, int alternative, int variant);
 
 // The computation of one alternative and of the variants.
 void CAlternative(TForm1& form, int task, int alternative, int variant);
+// What the schedules leave at the end of the term: the selling price in
+// operating leasing and in financial leasing with the VAT spread over the
+// instalments, nothing otherwise. Every alternative of a variant holds it
+// alike, whichever of them was computed last.
+double CResidual(int task, int vatMode, double sellingPrice);
 void CVariant(TForm1& form, int variant);
 void CRefreshVariants(TForm1& form);
 // Shows the base rate that a subvention search found while the user was

@@ -62,9 +62,11 @@ int CCheckInputs(TForm1& form, int task, int v, int a) {
     if (!Take(r, r.GetNumberAt(v, LINE_DOWN_PAYMENT, a), R.DownPaymentInput, NotNegative)) return false;
     if (!Take(r, r.GetNumberAt(v, LINE_BASE_RATE, a), R.BaseRate, NotNegative)) return false;
     if (r.SetNumberAt(v, LINE_CLIENT_RATE, a, R.BaseRate, "%.2lf", 1) == 0 || r.GetError() != 0) return false;
-    if (task == TASK_UV && !Take(r, r.GetNumber("Zh", v), R.Residual, NotNegative)) return false;
+    // The residual value is the computation's to set, by task; a check run
+    // outside a computation must not leave it out of step with the figures.
+    double residual = 0;
+    if (task == TASK_UV && !Take(r, r.GetNumber("Zh", v), residual, NotNegative)) return false;
     R.ClientRate = R.BaseRate;
-    if (task != TASK_UV) R.Residual = 0.0;
     R.InAdvance = r.GetNumber("PrPo", v);
     R.InstalmentVatRate = VatRateAt(form, r.GetNumber("DphSpl", v)) * 0.01;
     return true;

@@ -115,9 +115,10 @@ int CPeriods(TForm1& form, int v) {
     r.SetNumber("DobaPr", v, duration, "%.0lf", 1);
   }
   const double selling = r.GetNumber("ProdH", v);
+  const double residual = CResidual(form.Task, WholeNumber(r, "DphFl", v), selling);
   for (D_ALTERNATIVE& a : form.Alternatives[form.Task][v]) {
     a.SellingPrice = selling;
-    a.Residual = form.Task == TASK_OL ? selling : 0.0;
+    a.Residual = residual;
   }
   const double premium = RoundNumber(6, (r.GetNumber("ZPoj", C) + r.GetNumber("SPoj", C)) /
                                             form.Alternatives[TASK_FL][v][0].PeriodsPerYear);

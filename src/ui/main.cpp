@@ -1,5 +1,7 @@
 #include "ui/main.h"
 
+#include <algorithm>
+
 #include "calc/annuity.h"
 #include "calc/comput.h"
 #include "calc/computsg.h"
@@ -492,9 +494,13 @@ int TForm1::InsuredInstalments(int v) {
   const int range = WholeInRange(r.GetNumber("PojR", INPUTGROUP_COMMON));
   const int from = WholeInRange(r.GetNumber("PojB", INPUTGROUP_COMMON));
   const int to = WholeInRange(r.GetNumber("PojE", INPUTGROUP_COMMON));
-  // Counted by the insured-range test itself, so this count and the insured rows agree.
+  // Counted by the insured-range test itself, so this count and the insured
+  // rows agree. Past the range's bounds the test no longer changes, so the
+  // rest of a term (however long a pasted count makes it) counts at once.
+  const int bounded = std::min(c, std::max({from, to, 0}));
   int insured = 0;
-  for (int n = 1; n <= c; ++n) insured += InsuredByRange(range, from, to, c, n) > 0 ? 1 : 0;
+  for (int n = 1; n <= bounded; ++n) insured += InsuredByRange(range, from, to, c, n) > 0 ? 1 : 0;
+  if (c > bounded) insured += (c - bounded) * (InsuredByRange(range, from, to, c, bounded + 1) > 0 ? 1 : 0);
   return insured;
 }
 

@@ -272,7 +272,10 @@ void CommissionChanged(TForm1& f, TEdit* e, int v) {
   }
   int code = 0;
   double value = 0;
-  if (StandardFilter(e, code, value) && code == 1) CVariant(f, v);
+  // The records were read again above: an emptied or unreadable commission
+  // counts as none, and the columns must show that, not the figures of the
+  // text before. A rewritten text has recomputed in its own change.
+  if (StandardFilter(e, code, value)) CVariant(f, v);
 }
 
 void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {

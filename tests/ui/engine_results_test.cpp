@@ -8,6 +8,9 @@
 
 #include "model/records.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 #include <functional>
 
 namespace {
@@ -32,6 +35,13 @@ class EngineResultsTest : public EngineTest {
     Type("Edit15", down);
     Type("Edit20", c.rate);
     EXPECT_EQ(Column(0, 0), c.rows) << c.name;
+  }
+  // A financial lease of 100 000 in 36 monthly instalments in arrears.
+  void StartLease() {
+    Start();
+    Type("Edit2", "100000");
+    Type("Edit13", "36");
+    Choose("ComboBox16", 0);
   }
 };
 
@@ -147,10 +157,7 @@ TEST_F(EngineResultsTest, FinancialLeasing) {
 TEST_F(EngineResultsTest, SubventionAboveInterestLowersTheBaseRateToAClientRateOfZero) {
   UseParamFile();
   ScriptedDialogs dialogs;
-  Start();
-  Type("Edit2", "100000");
-  Type("Edit13", "36");
-  Choose("ComboBox16", 0);
+  StartLease();
   Choose("ComboBox6", 1);  // the subvention as an amount
   Type("Edit15", "10");
   Type("Edit20", "5");
@@ -209,6 +216,55 @@ TEST_F(EngineResultsTest, OperatingLeasingAndCredit) {
                         {"Podpora PGRLF 2,00%", "CZK", "4 331,67"}},
                        "8"};
   Run(TASK_UV, credit, "60", "20");
+}
+
+// Emptying the commission is a commission of none: the column shows the
+// figures without it, and the record behind the schedule and the print stays
+// the one computation it shows. Credit, 20 % down of 100 000 = 20 000,
+// F = 80 000, 60 instalments at 8 % in arrears: A = 1 622.111543, principal
+// 80 000 / 60 = 1 333.333333, interest 60 A - 80 000 = 17 326.69. The credit
+// repays to nothing: its residual input of 12 takes no part.
+TEST_F(EngineResultsTest, AnEmptiedCommissionRecomputesTheColumnWithoutIt) {
+  UseParamFile();
+  ScriptedDialogs dialogs;
+  Start();
+  Choose("ComboBox22", TASK_UV);
+  Type("Edit2", "100000");
+  Type("Edit13", "60");
+  Choose("ComboBox16", 0);
+  Type("Edit26", "12");
+  Type("Edit15", "20");
+  Type("Edit20", "8");
+  Type("Edit7", "2");
+  ASSERT_NE(Cell(0, 0, 6).toStdString(), "1 622,11");  // the commission raises the instalment
+  Type("Edit7", "");
+  EXPECT_EQ(Cell(0, 0, 6).toStdString(), "1 622,11");
+  EXPECT_EQ(Cell(0, 0, 9).toStdString(), "17 326,69");
+  const D_ALTERNATIVE& R = Form().Alternatives[TASK_UV][0][0];
+  EXPECT_EQ(R.Residual, 0.0);
+  EXPECT_NEAR(R.PrincipalPart, 1333.333333, 1e-6);
+  EXPECT_NEAR(R.InterestIncrease, 17326.69, 0.005);
+}
+
+// A count pasted whole is computed once before the filter cuts it to the
+// period's limit; with VAT at once that computation counts the insured
+// instalments, and must neither run through billions of them nor overflow.
+// Financial leasing, monthly, the limit 120; F = 90 000 at 0 %: the instalment
+// and the principal part are 90 000 / 120 = 750, no interest.
+TEST_F(EngineResultsTest, AHugePastedInstalmentCountIsCutToTheLimit) {
+  UseParamFile();
+  ScriptedDialogs dialogs;
+  StartLease();
+  Type("Edit15", "10");
+  Type("Edit20", "0");
+  QLineEdit* count = C<TEdit>("Edit13").LineEdit();
+  QApplication::clipboard()->setText("250361 50012.5");
+  QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(count->text().trimmed().toStdString(), "120");
+  EXPECT_EQ(Cell(0, 0, 4).toStdString(), "750,00");
+  EXPECT_EQ(Cell(0, 0, 5).toStdString(), "0,00");
+  EXPECT_EQ(Cell(0, 0, 6).toStdString(), "750,00");
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // variant table, the summary, the amount panel, the popup commands on the
 // schedule grids, their drawing, the payment day, the sub-tabs and the way
 // back to the inputs.
-#include "main_fixture.h"
-#include "support/user_input.h"
+#include "engine_fixture.h"
 
 #include "calc/dates.h"
 #include "calc/schedule.h"
@@ -28,9 +27,19 @@ const char* const kTooMuch =
 
 String Amount(double v) { return FormatNumber("%.2lf", 1, v); }
 
-// A started window whose first variant holds, in alternative k, 12 monthly
-// instalments of financed 12000 at 12 % a year (1 % a period), no residual.
-class SchedulePageTest : public MainWindowTest {
+// A started window whose first variant holds, in alternatives 0 and 1, 12
+// monthly instalments in arrears of a price of 12 000 without a down payment
+// at 12 % a year: 30 of 360 days make 1 % a period. With the VAT at once a
+// residual of 0 stays 0 (the buy-out 1 is a selling price, outside the
+// schedule). The lease term is the longer of the first depreciation group's
+// 36 months and the 12 months' duration, so the schedule grids hold 36
+// periods: 36 + 3 = 39 rows, the instalments in rows 1 to 12. The annuity is
+//   A = F q / (1 - (1 + q)^-n) = 12 000 x 0.01 / (1 - 1.01^-12) = 1 066.185464,
+// the interest 12 A - F = 794.225570.
+constexpr double kInstalment = 1066.1854641400994;
+constexpr int kScheduleRows = 39;
+
+class SchedulePageTest : public EngineTest {
  protected:
   void SetUp() override {
     StartOnScreen();
@@ -40,39 +49,29 @@ class SchedulePageTest : public MainWindowTest {
   }
   void TearDown() override { TPopupMenu::Chooser = nullptr; }
 
-  // The task and, where the task offers it, the VAT mode chosen in their boxes
-  // as the user chooses them.
-  void UseTask(int task, int vatMode = 1) {
+  // The task and, where the task offers it, the VAT mode chosen in their
+  // boxes, and the deal typed in for the first two alternatives.
+  void UseTask(int task, int vatMode = 0) {
+    ChooseTask(task, vatMode);
+    if (HasFatalFailure()) return;
+    Choose("ComboBox16", 0);
+    Type("Edit2", "12000");
+    Type("Edit13", "12");
+    for (const char* down : {"Edit15", "Edit16"}) Type(down, "0");
+    for (const char* rate : {"Edit20", "Edit21"}) Type(rate, "12");
+  }
+  void ChooseTask(int task, int vatMode) {
     for (auto [name, item] : {std::pair{"ComboBox22", task}, std::pair{"ComboBox40", vatMode}}) {
       TComboBox& box = C<TComboBox>(name);
       if (box.ItemIndex() == item || !box.Visible() || !box.Enabled()) continue;  // a task without the VAT choice
-      BringIntoView(box);
-      ChooseItem(box, item);
+      Choose(name, item);
     }
     ASSERT_EQ(Form().Task, task);
-    C<TEdit>("Edit25").SetText("12");
   }
-  D_ALTERNATIVE& Alt(int k) { return Form().Alternatives[Form().Task][0][k]; }
-  // The results of alternative k as the engine leaves them, and its column computed.
-  void Computed(int k) {
-    D_ALTERNATIVE& a = Alt(k);
-    a = D_ALTERNATIVE();
-    a.Financed = 12000;
-    a.Instalments = 12;
-    a.PeriodsPerYear = 12;
-    a.DaysPerPeriod = 30;
-    a.BaseRate = a.EnteredBaseRate = a.ClientRate = 12;
-    a.InterestIncrease = 12 * (12000 * 0.01 / (1 - std::pow(1.01, -12))) - 12000;
-    Form().VariantGrids[0]->SetCell(k + 2, 0, "x");
-    Form().VariantGrids[0]->SetCell(k + 2, 1, "x");
-    C<TSpeedButton>(("SpeedButton" + std::to_string(18 + k)).c_str()).SetEnabled(true);
-  }
-  void Open(int task, int k = 0, int vatMode = 1) {
+  void Open(int task, int k = 0, int vatMode = 0) {
     UseTask(task, vatMode);
-    Computed(k);
     Click(("SpeedButton" + std::to_string(18 + k)).c_str());
   }
-  void Click(const char* button) { QTest::mouseClick(C<TSpeedButton>(button).Button(), Qt::LeftButton); }
   void ClickTab(TPageControl& pc, int tab) {
     const QPoint p = pc.TabRect(tab).center();
     QWidget* strip = pc.Widget()->childAt(p);
@@ -100,9 +99,11 @@ class SchedulePageTest : public MainWindowTest {
     Click("SpeedButton15");
   }
   SPLJ* Rows(int kind) { return Form().ScheduleBlock(Form().Task, kind)[0]; }
-  void UserSet(int kind, int row, double amount) {
-    Rows(kind)[row].UserSet = 1;
-    Rows(kind)[row].UserAmount = amount;
+  // "Zadat mimořádnou splátku" on one row of the open grid, the amount typed, "Použít".
+  void Pay(TStringGrid& g, int row, const char* amount) {
+    Select(g, row, row);
+    Command(g, Form().Add, row);
+    EnterAmount(amount);
   }
   TPanel& Panel96() { return C<TPanel>("Panel96"); }
 };
@@ -121,10 +122,10 @@ TEST_F(SchedulePageTest, ButtonOpensTheAlternativesScheduleOnTheInstalmentsTab) 
   for (const char* b : {"SpeedButton1", "SpeedButton63", "SpeedButton64", "SpeedButton67", "SpeedButton40"})
     EXPECT_FALSE(C<TSpeedButton>(b).Visible()) << b;
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
-  EXPECT_EQ(g.RowCount(), 15);
+  EXPECT_EQ(g.RowCount(), kScheduleRows);
   EXPECT_EQ(g.Cells(1, 1), "1");
-  EXPECT_EQ(g.Cells(6, 1), Amount(Rows(SCHEDKIND_PAYMENTS)[1].Instalment));
-  EXPECT_NEAR(Rows(SCHEDKIND_PAYMENTS)[12].Balance, 0, 1e-3);
+  for (int r : {1, 6, 12}) EXPECT_EQ(g.Cells(6, r), Amount(kInstalment)) << r;
+  EXPECT_EQ(g.Cells(2, 12), "0,00");
   EXPECT_EQ(C<TPanel>("Panel106").Caption(), Amount(12));
   EXPECT_EQ(C<TPanel>("Panel110").Caption(), Amount(12));
 }
@@ -145,10 +146,10 @@ TEST_F(SchedulePageTest, StatusBarsNameTheirSubTabInTheFirstOfTwoPanels) {
   }
 }
 
+// Only alternatives 0 and 1 have inputs; alternative 2's column stays empty.
 TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
   UseTask(TASK_FL);
-  Computed(2);
-  Form().VariantGrids[0]->SetCell(4, 1, "");
+  ASSERT_EQ(Cell(0, 2, 1), "");
   Click("SpeedButton20");
   EXPECT_FALSE(Form().TabSheet2->TabVisible());
   EXPECT_EQ(Global.Alternative, 0);
@@ -169,7 +170,30 @@ struct SummaryCase {
 
 constexpr double kVatTotal = -1, kVatPayment = -2;
 
-class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {};
+class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {
+ protected:
+  // Still the fabricated way: the task chosen, the record of alternative 0
+  // and its column written by hand.
+  void UseTask(int task, int vatMode) {
+    ChooseTask(task, vatMode);
+    if (HasFatalFailure()) return;
+    C<TEdit>("Edit25").SetText("12");
+  }
+  D_ALTERNATIVE& Alt(int k) { return Form().Alternatives[Form().Task][0][k]; }
+  void Computed(int k) {
+    D_ALTERNATIVE& a = Alt(k);
+    a = D_ALTERNATIVE();
+    a.Financed = 12000;
+    a.Instalments = 12;
+    a.PeriodsPerYear = 12;
+    a.DaysPerPeriod = 30;
+    a.BaseRate = a.EnteredBaseRate = a.ClientRate = 12;
+    a.InterestIncrease = 12 * (12000 * 0.01 / (1 - std::pow(1.01, -12))) - 12000;
+    Form().VariantGrids[0]->SetCell(k + 2, 0, "x");
+    Form().VariantGrids[0]->SetCell(k + 2, 1, "x");
+    C<TSpeedButton>(("SpeedButton" + std::to_string(18 + k)).c_str()).SetEnabled(true);
+  }
+};
 
 TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
   const SummaryCase& c = GetParam();
@@ -245,7 +269,7 @@ TEST_F(SchedulePageTest, InputTabClosesThePageAndBringsTheFileButtonsBack) {
   for (const char* b : {"SpeedButton1", "SpeedButton63", "SpeedButton64", "SpeedButton67", "SpeedButton40"})
     EXPECT_TRUE(C<TSpeedButton>(b).Visible()) << b;
   for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL}) {
-    EXPECT_EQ(Grid(kind).RowCount(), 15);
+    EXPECT_EQ(Grid(kind).RowCount(), kScheduleRows);
     EXPECT_EQ(Grid(kind).Cells(6, 1), "");
   }
 }
@@ -281,10 +305,65 @@ TEST_F(SchedulePageTest, AmountGoesIntoEverySelectedRow) {
     EXPECT_EQ(g.Cells(6, r), Amount(2000)) << r;
   }
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[2].UserSet, 0);
-  EXPECT_LT(Rows(SCHEDKIND_PAYMENTS)[6].Instalment, 1000);
+  // The other nine rows repay what is left: carried to the end,
+  //   A = (12 000 x 1.01^12 - 2 000 (1.01^9 + 1.01^8 + 1.01^7)) / sum of 1.01^(12-i), i not 3..5
+  //     = 744.612625.
+  for (int r : {1, 2, 6, 12}) EXPECT_EQ(g.Cells(6, r), Amount(744.6126245017236)) << r;
   EXPECT_FALSE(Panel96().Visible());
   EXPECT_EQ(Global.ExtrasChanged, 0);
 }
+
+// The buy-out stays in the schedule, in every alternative and through
+// extraordinary payments: with the VAT spread over the instalments the
+// residual R is the selling price 1, with the VAT at once it is 0.
+// User-set instalments, without payments the annuity in arrears
+//   A = (F 1.01^12 - R) x 0.01 / (1.01^12 - 1):  R = 0: 1 066.185464, R = 1: 1 066.106615;
+// with 2 000 on rows 3 to 5 the other nine rows repay what is left, carried to the end,
+//   A = (F 1.01^12 - R - 2 000 (1.01^9 + 1.01^8 + 1.01^7)) / sum of 1.01^(12-i), i not 3..5
+//     R = 0: 744.612625, R = 1: 744.506623.
+// User-set principal, without payments (F - R) / 12: 1 000.00 or 999.916667;
+// with 2 000 on rows 3 to 5 (F - R - 6 000) / 9: 666.666667 or 666.555556.
+// Either way R is left after row 12.
+struct ResidualCase {
+  const char* name;
+  int kind, vatMode, alternative;
+  double residual, plain, withPayments;
+};
+
+class ScheduleResidualTest : public SchedulePageTest, public testing::WithParamInterface<ResidualCase> {};
+
+TEST_P(ScheduleResidualTest, PaymentsKeepTheResidualOfTheScheduleWithoutThem) {
+  const ResidualCase& c = GetParam();
+  Open(TASK_FL, c.alternative, c.vatMode);
+  if (c.kind == SCHEDKIND_PRINCIPAL) ClickTab(*Form().PageControl3, 1);
+  // The instalment column of the one grid, the principal column of the other.
+  const int column = c.kind == SCHEDKIND_PAYMENTS ? 6 : 4;
+  TStringGrid& g = Grid(c.kind);
+  EXPECT_EQ(g.Cells(column, 1).toStdString(), Amount(c.plain).toStdString());
+  EXPECT_EQ(g.Cells(2, 12).toStdString(), Amount(c.residual).toStdString());
+  Select(g, 3, 5);
+  Command(g, Form().Add, 4);
+  EnterAmount("2000");
+  for (int r : {1, 2, 6, 12}) EXPECT_EQ(g.Cells(column, r).toStdString(), Amount(c.withPayments).toStdString()) << r;
+  EXPECT_EQ(g.Cells(2, 12).toStdString(), Amount(c.residual).toStdString());
+}
+
+constexpr double kAtOncePlain = 1066.1854641401003, kAtOncePaid = 744.6126245017235;
+constexpr double kSpreadPlain = 1066.1066153514216, kSpreadPaid = 744.506622967073;
+constexpr double kAtOncePrincipal = 1000, kAtOncePrincipalPaid = 6000.0 / 9;
+constexpr double kSpreadPrincipal = 11999.0 / 12, kSpreadPrincipalPaid = 5999.0 / 9;
+
+INSTANTIATE_TEST_SUITE_P(
+    VatModes, ScheduleResidualTest,
+    testing::Values(
+        ResidualCase{"AtOnce", SCHEDKIND_PAYMENTS, 0, 0, 0, kAtOncePlain, kAtOncePaid},
+        ResidualCase{"AtOnceSecond", SCHEDKIND_PAYMENTS, 0, 1, 0, kAtOncePlain, kAtOncePaid},
+        ResidualCase{"Spread", SCHEDKIND_PAYMENTS, 1, 0, 1, kSpreadPlain, kSpreadPaid},
+        ResidualCase{"SpreadSecond", SCHEDKIND_PAYMENTS, 1, 1, 1, kSpreadPlain, kSpreadPaid},
+        ResidualCase{"PrincipalAtOnce", SCHEDKIND_PRINCIPAL, 0, 0, 0, kAtOncePrincipal, kAtOncePrincipalPaid},
+        ResidualCase{"PrincipalSpread", SCHEDKIND_PRINCIPAL, 1, 0, 1, kSpreadPrincipal, kSpreadPrincipalPaid},
+        ResidualCase{"PrincipalSpreadSecond", SCHEDKIND_PRINCIPAL, 1, 1, 1, kSpreadPrincipal, kSpreadPrincipalPaid}),
+    [](const testing::TestParamInfo<ResidualCase>& i) { return std::string(i.param.name); });
 
 TEST_F(SchedulePageTest, RefusedAmountLeavesTheRowsWithoutPaymentAndThePanelOpen) {
   Open(TASK_FL);
@@ -329,13 +408,13 @@ TEST_F(SchedulePageTest, RangeBeyondTheLastInstalmentTakesNoPayment) {
 TEST_F(SchedulePageTest, DeleteDropsTheFlagsKeepsTheAmountsAndWarnsOnAnEmptyRange) {
   Open(TASK_FL);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
-  UserSet(SCHEDKIND_PAYMENTS, 4, 3000);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Pay(g, 4, "3000");
   Select(g, 3, 5);
   Command(g, Form().Del, 4);
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[4].UserSet, 0);
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[4].UserAmount, 3000);
-  EXPECT_NEAR(Rows(SCHEDKIND_PAYMENTS)[4].Instalment, Rows(SCHEDKIND_PAYMENTS)[1].Instalment, 1e-9);
+  // Without the payment every row is the plain annuity again.
+  for (int r : {1, 4, 12}) EXPECT_EQ(g.Cells(6, r), Amount(kInstalment)) << r;
 
   ScriptedDialogs d;
   d.ExpectMessage(DialogKind::MessageDlg, kNothingThere, mrOk, mtWarning, mbOK);
@@ -345,12 +424,11 @@ TEST_F(SchedulePageTest, DeleteDropsTheFlagsKeepsTheAmountsAndWarnsOnAnEmptyRang
 TEST_F(SchedulePageTest, PasteSetsOnlyTheCopiedPaymentsAndStopsAtTheLastInstalment) {
   Open(TASK_FL);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
-  UserSet(SCHEDKIND_PAYMENTS, 4, 1500);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Pay(g, 4, "1500");
   Select(g, 3, 5);
   Command(g, Form().Copy, 4);
   // Rows 9 and 11 keep what they carried; only row 10 gets the copied payment.
-  UserSet(SCHEDKIND_PAYMENTS, 11, 900);
+  Pay(g, 11, "900");
   Select(g, 9, 9);
   Command(g, Form().Paste, 9);
   SPLJ* r = Rows(SCHEDKIND_PAYMENTS);
@@ -380,8 +458,7 @@ TEST_F(SchedulePageTest, PasteSetsOnlyTheCopiedPaymentsAndStopsAtTheLastInstalme
 
 TEST_F(SchedulePageTest, PaymentsCopiedOnOneTabPasteOnTheOther) {
   Open(TASK_FL);
-  UserSet(SCHEDKIND_PAYMENTS, 2, 2500);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Pay(Grid(SCHEDKIND_PAYMENTS), 2, "2500");
   Select(Grid(SCHEDKIND_PAYMENTS), 2, 2);
   Command(Grid(SCHEDKIND_PAYMENTS), Form().Copy, 2);
   ClickTab(*Form().PageControl3, 1);
@@ -397,8 +474,7 @@ TEST_F(SchedulePageTest, PaymentsCopiedOnOneTabPasteOnTheOther) {
 TEST_F(SchedulePageTest, RefusedCopyEmptiesTheBufferSoAPasteChangesNothing) {
   Open(TASK_FL);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
-  UserSet(SCHEDKIND_PAYMENTS, 4, 1500);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Pay(g, 4, "1500");
   Select(g, 4, 4);
   Command(g, Form().Copy, 4);
   {
@@ -419,13 +495,12 @@ TEST_F(SchedulePageTest, RefusedCopyEmptiesTheBufferSoAPasteChangesNothing) {
 TEST_F(SchedulePageTest, PasteRefusedByTheCheckPutsTheRowsBack) {
   Open(TASK_FL);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
-  UserSet(SCHEDKIND_PAYMENTS, 2, 9000);
-  UserSet(SCHEDKIND_PAYMENTS, 3, 9000);
+  // 5 000 on rows 2 and 3 copied; pasted at row 5 the payments would come
+  // to 4 x 5 000 = 20 000, more than the financed 12 000.
+  for (int r : {2, 3}) Pay(g, r, "5000");
   Select(g, 2, 3);
   Command(g, Form().Copy, 2);
-  for (int r : {2, 3}) Rows(SCHEDKIND_PAYMENTS)[r] = SPLJ();
-  UserSet(SCHEDKIND_PAYMENTS, 6, 400);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
+  Pay(g, 6, "400");
   ScriptedDialogs d;
   d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
   Select(g, 5, 5);
@@ -462,9 +537,8 @@ TEST_F(SchedulePageTest, OperatingLeasingShowsTheOpeningRowAndARangeMayStartTher
 
 TEST_F(SchedulePageTest, UserSetRowsAreDrawnHighlightedAndTheirNeighboursPlain) {
   Open(TASK_FL);
-  UserSet(SCHEDKIND_PAYMENTS, 4, 3000);
-  CSchedule(Form(), SCHEDKIND_PAYMENTS, 0, 0);
   TStringGrid& g = Grid(SCHEDKIND_PAYMENTS);
+  Pay(g, 4, "3000");
   Select(g, 9, 9);
   const QImage shot = Client(g)->grab().toImage();
   auto colourAt = [&](int col, int row) { return shot.pixelColor(g.CellRect(col, row).left() + 3, g.CellRect(col, row).center().y()); };
@@ -488,7 +562,7 @@ TEST_F(SchedulePageTest, VariantTabMakesItsVariantTheOneThePageNames) {
 TEST_F(SchedulePageTest, VariantGridCellChoosesTheVatDetailOnlyInFinancialLeasing) {
   for (int task : {TASK_FL, TASK_OL}) {
     SCOPED_TRACE(task);
-    UseTask(task);
+    ChooseTask(task, 1);
     Global.DetailVariant = Global.DetailAlternative = -1;
     TStringGrid& g = *Form().VariantGrids[0];
     QTest::mouseClick(Client(g), Qt::LeftButton, {}, g.CellRect(4, 2).center());

@@ -121,7 +121,7 @@ const SCHEDULE_PLAN& PlanFor(TForm1& form, int kind, int v, int a, SCHEDULE_PLAN
 
 // One row of the user-set-principal schedule from its principal; the balance
 // after it.
-double PrincipalRowFigures(TForm1& form, SPLJ* rows, int i, const SCHEDULE_SHAPE& shape, bool vatAtOnce,
+double CPrincipalRow(TForm1& form, SPLJ* rows, int i, const SCHEDULE_SHAPE& shape, bool vatAtOnce,
                            double insured, const D_ALTERNATIVE& A) {
   SPLJ& row = rows[i];
   SPLJ& totals = rows[shape.Totals];
@@ -192,7 +192,7 @@ SCHEDULE_SESSION::~SCHEDULE_SESSION() { gSession = outer_; }
 
 namespace {
 
-double PaymentsRows(TForm1& form, const SCHEDULE_PLAN& plan, double x, double rate) {
+double CPaymentsRows(TForm1& form, const SCHEDULE_PLAN& plan, double x, double rate) {
   const int v = plan.variant;
   const D_ALTERNATIVE& A = form.Alternatives[form.Task][v][plan.alternative];
   SPLJ* rows = form.ScheduleBlock(form.Task, SCHEDKIND_PAYMENTS)[v];
@@ -251,7 +251,7 @@ double PaymentsRows(TForm1& form, const SCHEDULE_PLAN& plan, double x, double ra
   return totals.Principal;
 }
 
-// What PaymentsRows returns, the principal repaid by rows 1 to n, by the
+// What CPaymentsRows returns, the principal repaid by rows 1 to n, by the
 // same arithmetic in the same order but without writing the rows: the search
 // of the regular instalment writes them once it has found it.
 double RepaidPrincipal(const SCHEDULE_PLAN& plan, const SPLJ* rows, const D_ALTERNATIVE& A, double x, double rate) {
@@ -269,11 +269,6 @@ double RepaidPrincipal(const SCHEDULE_PLAN& plan, const SPLJ* rows, const D_ALTE
 }
 
 }  // namespace
-
-double CPaymentsRows(TForm1& form, int v, int a, double x, double rate) {
-  SCHEDULE_PLAN own;
-  return PaymentsRows(form, PlanFor(form, SCHEDKIND_PAYMENTS, v, a, own), x, rate);
-}
 
 double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
   SCHEDULE_PLAN own;
@@ -306,7 +301,7 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
 
   if (n - userSet <= 0) {
     // Every instalment is the user's own: there is nothing to search.
-    PaymentsRows(form, plan, 0.0, rate);
+    CPaymentsRows(form, plan, 0.0, rate);
     if (A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
   } else {
     const double start = spread / (n - userSet);
@@ -331,7 +326,7 @@ double CPaymentsSchedule(TForm1& form, int v, int a, double rate) {
       if (next == x) break;
       x = next;
     }
-    PaymentsRows(form, plan, tried, rate);
+    CPaymentsRows(form, plan, tried, rate);
     if (converged && A.InAdvance == 1) MoveResidualDiscount(rows, shape, discount);
     if (!converged) {
       Global.ScheduleStatus = -1;
@@ -350,14 +345,6 @@ double CDiscountPeriod(double days, double rate, double amount, double& rest) {
   const double discounted = amount / (1.0 + CDayInterest(rate, days));
   rest = amount - discounted;
   return discounted;
-}
-
-double CPrincipalRow(TForm1& form, int i, int kind, int a, int v) {
-  if (kind != SCHEDKIND_PRINCIPAL) return 0.0;
-  CLoadInsuredRange(form, v);
-  return PrincipalRowFigures(form, form.ScheduleBlock(form.Task, SCHEDKIND_PRINCIPAL)[v], i,
-                             CScheduleShape(form, v, a), VatAtOnce(form, v), CIsInsured(form, i),
-                             form.Alternatives[form.Task][v][a]);
 }
 
 double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
@@ -415,7 +402,7 @@ double CPrincipalSchedule(TForm1& form, int v, int a, double rate) {
   ClearRowAfterTerm(rows, shape);
 
   for (int i = 1; i <= m + 1; ++i) {
-    rows[i].Balance = PrincipalRowFigures(form, rows, i, shape, plan.vatAtOnce, plan.insured[size_t(i)], A);
+    rows[i].Balance = CPrincipalRow(form, rows, i, shape, plan.vatAtOnce, plan.insured[size_t(i)], A);
     if (i > n) {
       rows[i].UserSet = 0;
       rows[i].UserAmount = 0.0;

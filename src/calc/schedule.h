@@ -65,18 +65,13 @@ void CSchedule(TForm1& form, int kind, int variant, int alternative, bool warn =
 // Reloads the insured range and runs CSchedule; 0.0.
 double CRebuildSchedule(TForm1& form, int kind, int variant, int alternative, bool warn = true);
 
-// User-set instalments: the rows for a trial regular instalment x at the
-// yearly rate, returning the principal repaid; and the search of the regular
-// instalment, returning the total interest or -1.0 (Global.ScheduleStatus 0
+// User-set instalments: the search of the regular instalment, returning the total interest or -1.0 (Global.ScheduleStatus 0
 // when nothing is left to spread, -1 when the search did not converge).
-double CPaymentsRows(TForm1& form, int variant, int alternative, double x, double rate);
 double CPaymentsSchedule(TForm1& form, int variant, int alternative, double rate);
 
 // User-set principal: the whole schedule at the yearly rate, returning its
-// total interest; one row from its principal, returning its balance; and the
-// amount discounted by one period, with the discount in rest.
+// total interest; and the amount discounted by one period, with the discount in rest.
 double CPrincipalSchedule(TForm1& form, int variant, int alternative, double rate);
-double CPrincipalRow(TForm1& form, int row, int kind, int alternative, int variant);
 double CDiscountPeriod(double days, double rate, double amount, double& rest);
 
 // The client rate at which the schedule's interest equals its interest at

@@ -156,9 +156,9 @@ TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
 
 // The summary of the alternative the page opens with, for a deal typed in as
 // a salesperson types it: a price of 120 000 without VAT at 21 %, 36 monthly
-// instalments in arrears, a commission of 2 500 from the price and a
-// subvention of 800 (both as amounts), insurance of 1 440 a year, that is
-// 120 a period. The summary shows the amounts themselves: subvention 800,
+// instalments in arrears (one case in advance), a commission of 2 500 from
+// the price and a subvention of 800 (both as amounts), insurance of 1 440 a
+// year, that is 120 a period. The summary shows the amounts themselves: subvention 800,
 // insurance 120, commission 2 500 plus, where a case types it, 1 % of the
 // financed value; the count 36 as "36,00".
 //
@@ -173,20 +173,26 @@ TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
 //   A(F, r) = F q^36 (q - 1) / (q^36 - 1), q = 1 + r / 1200, I(r) = 36 A(F, r) - F
 //   I(6) = 10 280.492812; the net commission 2 500 - 800 = 1 700 spread at
 //   the commission's 4 %: 36 A(1 700, 4) = 1 806.867882
-//   the client rate r with I(r) = 12 087.360694 is 7.020929, taken as 7.02:
-//   I(7.02) = 12 085.708902
+//   the client rate r with I(r) = 12 087.360694, found by bisection, is
+//   7.020929, taken as 7.02: I(7.02) = 12 085.708902
 //   VAT base 108 000 + 12 085.708902 + 12 000 + 36 x 120 + 20 000 = 156 405.708902
 //   VAT with the zero instalment: 0.21 x base = 32 845.198869, with the zero
 //   instalment 44 845.198869;
 //   VAT with instalment 3: deferred 3 x 30 days at 5 %, interest
 //   90 / 360 x 32 845.198869 x 0.05 = 410.564986, VAT (base + it) x 0.21
 //   = 32 931.417516.
+// In advance A(F, r) = F q^36 (q - 1) / (q^37 - q): I(6) = 9 692.032648, the
+// commission 36 A(1 700, 4) = 1 800.864999, the client rate for 11 492.897647
+// 7.083269, taken as 7.08: I(7.08) = 11 487.440212; VAT base 155 807.440212,
+// its VAT 32 719.562445; instalment 3 falls due 2 periods after the handover:
+// 60 / 360 x 32 719.562445 x 0.05 = 272.663020, VAT 32 776.821679.
 // Operating leasing: 20 % down = 24 000 is the "Akontace", F = 96 000 at 6 %,
 // the selling price 30 000. Credit: 20 % down, F = 96 000 at 8 %; a credit
 // repays to nothing, its residual is 0.
 struct SummaryCase {
   const char* name;
   int task, vatMode, variant, alternative;
+  int timing;  // 0 in arrears, 1 in advance
   const char *down, *rate;
   const char* residual;            // "Zh" or, in operating leasing, "ProdH"; nullptr none
   const char* vatInstalment;       // "CsplDph"; nullptr left at its 0
@@ -204,12 +210,13 @@ void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 struct SummaryVariantInputs {
   const char *count, *timing, *vatMode, *residual, *selling, *vatInstalment;
   // The numbers of the first alternative's edits and button; the next three
-  // alternatives' follow on (the fifth's edits in variant 2 do not).
+  // alternatives' follow on (the fifth's edits in variants 2 and 3 do not).
   int down, rate, button;
 };
 const SummaryVariantInputs kSummaryInputs[] = {
     {"Edit13", "ComboBox16", "ComboBox40", "Edit26", "Edit27", "Edit54", 15, 20, 18},
     {"Edit48", "ComboBox20", "ComboBox41", "Edit51", "Edit52", "Edit76", 56, 61, 26},
+    {"Edit71", "ComboBox25", "ComboBox42", "Edit74", "Edit75", "Edit77", 79, 84, 33},
 };
 
 class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {
@@ -224,7 +231,7 @@ class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamIn
     if (c.task == TASK_FL) Choose(in.vatMode, c.vatMode);
     Type("Edit2", "120000");
     Type(in.count, "36");
-    Choose(in.timing, 0);
+    Choose(in.timing, c.timing);
     Choose("ComboBox5", 1);
     Type("Edit7", "2500");
     Choose("ComboBox6", 1);
@@ -280,20 +287,24 @@ TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
 INSTANTIATE_TEST_SUITE_P(
     Tasks, ScheduleSummaryTest,
     testing::Values(
-        SummaryCase{"FlVatAtOnceOnTheZeroInstalment", TASK_FL, 0, 0, 0, "10", "6", "20000", nullptr, false,
+        SummaryCase{"FlVatAtOnceOnTheZeroInstalment", TASK_FL, 0, 0, 0, 0, "10", "6", "20000", nullptr, false,
                     "Zůstatková  hodnota", "0,00", {"Nulová splátka", "Celkové DPH", "Nulová splátka s DPH"},
                     {"12 000,00", "32 845,20", "44 845,20"}, "108 000,00", "2 500,00", {74, 68}},
-        SummaryCase{"FlVatAtOnceOnInstalmentThreeInVariantTwo", TASK_FL, 0, 1, 1, "10", "6", "20000", "3", false,
+        SummaryCase{"FlVatAtOnceOnInstalmentThreeInVariantTwo", TASK_FL, 0, 1, 1, 0, "10", "6", "20000", "3", false,
                     "Zůstatková  hodnota", "0,00", {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"},
                     {"12 000,00", "32 931,42", "3"}, "108 000,00", "2 500,00", {74, 68}},
+        SummaryCase{"FlVatAtOnceOnInstalmentThreeInAdvanceInVariantThree", TASK_FL, 0, 2, 2, 1, "10", "6", "20000",
+                    "3", false, "Zůstatková  hodnota", "0,00",
+                    {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"}, {"12 000,00", "32 776,82", "3"},
+                    "108 000,00", "2 500,00", {74, 68}},
         // 2 500 + 1 % of 108 000 = 3 580.
-        SummaryCase{"FlVatSpread", TASK_FL, 1, 0, 1, "10", "6", "20000", nullptr, true, "Zůstatková  hodnota",
+        SummaryCase{"FlVatSpread", TASK_FL, 1, 0, 1, 0, "10", "6", "20000", nullptr, true, "Zůstatková  hodnota",
                     "20 000,00", {"Nulová splátka", "DPH", "Nulová splátka s DPH"},
                     {"12 000,00", "2 520,00", "14 520,00"}, "108 000,00", "3 580,00", {74, 68}},
-        SummaryCase{"OperatingLeasing", TASK_OL, 0, 0, 0, "20", "6", "30000", nullptr, false, "Prodejní cena",
+        SummaryCase{"OperatingLeasing", TASK_OL, 0, 0, 0, 0, "20", "6", "30000", nullptr, false, "Prodejní cena",
                     "30 000,00", {"Akontace", "", ""}, {"24 000,00", "", ""}, "96 000,00", "2 500,00", {74, 68}},
         // 2 500 + 1 % of 96 000 = 3 460.
-        SummaryCase{"Credit", TASK_UV, 0, 0, 0, "20", "8", nullptr, nullptr, true, "Zůstatková  hodnota", "0,00",
+        SummaryCase{"Credit", TASK_UV, 0, 0, 0, 0, "20", "8", nullptr, nullptr, true, "Zůstatková  hodnota", "0,00",
                     {"", "", ""}, {"", "", ""}, "96 000,00", "3 460,00", {57, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 

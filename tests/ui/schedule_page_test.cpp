@@ -308,6 +308,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "", ""}, {"", "", ""}, "96 000,00", "3 460,00", {57, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The VAT total of the summary follows the interest an accepted payment
+// leaves. The deal of the fixture with the VAT at once: the VAT base is the
+// financed 12 000, the interest and the buy-out 1. Without payments the
+// interest is 794.225570, VAT 0.21 x 12 795.225570 = 2 686.997370. With
+// 3 000 as instalment 4 the other eleven x repay the rest (python3, the
+// balance carried at 1 % a period to 0 after row 12): x = 885.658922,
+// interest 11 x + 3 000 - 12 000 = 742.248142, VAT 0.21 x 12 743.248142
+// = 2 676.082110.
+TEST_F(SchedulePageTest, VatTotalOfTheSummaryFollowsAnAcceptedPayment) {
+  Open(TASK_FL);
+  EXPECT_EQ(C<TEdit>("Edit98").Text(), "2 687,00");
+  Pay(Grid(SCHEDKIND_PAYMENTS), 4, "3000");
+  ASSERT_FALSE(Panel96().Visible());
+  EXPECT_EQ(C<TEdit>("Edit98").Text(), "2 676,08");
+}
+
 TEST_F(SchedulePageTest, InputTabClosesThePageAndBringsTheFileButtonsBack) {
   Open(TASK_FL);
   ClickTab(*Form().PageControl1, 0);

@@ -213,7 +213,11 @@ String DecodeText(const QByteArray& bytes) {
 void TStringList::LoadFromFile(const String& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
-  const String text = DecodeText(f.readAll());
+  LoadFromBytes(f.readAll());
+}
+
+void TStringList::LoadFromBytes(const QByteArray& bytes) {
+  const String text = DecodeText(bytes);
   items_.clear();
   Changed();
   if (text.isEmpty()) return;

@@ -212,7 +212,9 @@ String DecodeText(const QByteArray& bytes) {
 
 void TStringList::LoadFromFile(const String& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
+  // Unbuffered: the file is read in one piece, so a buffer would only copy it.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
   LoadFromBytes(f.readAll());
 }
 

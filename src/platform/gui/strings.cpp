@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -199,12 +198,11 @@ String DecodeWindows1250(const QByteArray& bytes) {
 }
 
 String DecodeText(const QByteArray& bytes) {
-  QByteArray b = bytes;
-  if (b.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(b.mid(3));
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const String s = utf8.decode(b);
-  if (!utf8.hasError()) return s;
-  return DecodeWindows1250(b);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(bytes.mid(3));
+  // Checked before decoding: most files are Windows-1250, whose Czech letters
+  // are no valid UTF-8, and would be decoded twice.
+  if (bytes.isValidUtf8()) return String::fromUtf8(bytes);
+  return DecodeWindows1250(bytes);
 }
 
 void TStringList::LoadFromFile(const String& path) {

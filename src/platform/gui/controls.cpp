@@ -395,6 +395,26 @@ bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
 TComboBox::~TComboBox() = default;
 
 TStrings& TComboBox::Items() { return *items_; }
+
+void TComboBox::SetItems(const QStringList& items) {
+  const int keep = ItemIndex();
+  // An edit box is emptied by the clearing, so it is always cleared.
+  if (style_ == csDropDown || !HoldsItems(items)) {
+    const QSignalBlocker block(combo_);
+    combo_->clear();
+    // In one insertion: one model signal and one layout for the whole list.
+    combo_->addItems(items);
+  }
+  SetItemIndex(keep);
+}
+
+bool TComboBox::HoldsItems(const QStringList& items) const {
+  if (combo_->count() != items.size()) return false;
+  for (int i = 0; i < combo_->count(); ++i)
+    if (combo_->itemText(i) != items[i]) return false;
+  return true;
+}
+
 int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
 
 void TComboBox::SetItemIndex(int i) {

@@ -157,6 +157,10 @@ class TComboBox : public TControl {
   ~TComboBox() override;
   String ClassName() const override { return "TComboBox"; }
   TStrings& Items();
+  // Replaces every item at once, as Items().Clear() and an Add of each would,
+  // then chooses the item of the same index again when there is one. A
+  // drop-down list that holds these items already is left as it is.
+  void SetItems(const QStringList& items);
   int ItemIndex() const;
   void SetItemIndex(int i);
   String Text() const;
@@ -179,6 +183,7 @@ class TComboBox : public TControl {
   class ItemsAdapter;
   friend class ItemsAdapter;
   void FireCloseUp();
+  bool HoldsItems(const QStringList& items) const;
   QWidget* popup_ = nullptr;
   QComboBox* combo_;
   std::unique_ptr<ItemsAdapter> items_;

@@ -246,7 +246,9 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
   values.Clear();
-  return file.HasExactLine(key, n) && file.GetList(key, &values, n);
+  // The line's key part, made once for both lookups; -1 names no index.
+  const String line = n < 0 ? key : key + file.IndexSeparator + String::number(n);
+  return file.HasExactLine(line, -1) && file.GetList(line, &values, -1);
 }
 
 // ---------------------------------------------------------------- the window

@@ -19,6 +19,7 @@
 #include <QPolygon>
 #include <QSaveFile>
 
+#include <charconv>
 #include <climits>
 
 namespace {
@@ -246,8 +247,13 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
   values.Clear();
-  // The line's key part, made once for both lookups; -1 names no index.
-  const String line = n < 0 ? key : key + file.IndexSeparator + String::number(n);
+  if (n < 0) return file.HasExactLine(key, n) && file.GetList(key, &values, n);
+  // The line's key part, made once and in one piece for both lookups.
+  char digits[12];
+  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  String line;
+  line.reserve(key.size() + file.IndexSeparator.size() + (end - digits));
+  line.append(key).append(file.IndexSeparator).append(QLatin1StringView(digits, end - digits));
   return file.HasExactLine(line, -1) && file.GetList(line, &values, -1);
 }
 

@@ -409,8 +409,9 @@ void TComboBox::SetItems(const QStringList& items) {
 }
 
 bool TComboBox::HoldsItems(const QStringList& items) const {
-  if (combo_->count() != items.size()) return false;
-  for (int i = 0; i < combo_->count(); ++i)
+  const int count = combo_->count();
+  if (count != items.size()) return false;
+  for (int i = 0; i < count; ++i)
     if (combo_->itemText(i) != items[i]) return false;
   return true;
 }

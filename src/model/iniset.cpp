@@ -19,7 +19,6 @@
 #include <QPolygon>
 #include <QSaveFile>
 
-#include <charconv>
 #include <climits>
 
 namespace {
@@ -245,16 +244,9 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 }  // namespace
 
-bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
+bool ReadGroupLine(const IDFILE& file, QAnyStringView key, int n, TStrings& values) {
   values.Clear();
-  if (n < 0) return file.HasExactLine(key, n) && file.GetList(key, &values, n);
-  // The line's key part, made once and in one piece for both lookups.
-  char digits[12];
-  const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-  String line;
-  line.reserve(key.size() + file.IndexSeparator.size() + (end - digits));
-  line.append(key).append(file.IndexSeparator).append(QLatin1StringView(digits, end - digits));
-  return file.HasExactLine(line, -1) && file.GetList(line, &values, -1);
+  return file.HasExactLine(key, n) && file.GetList(key, &values, n);
 }
 
 // ---------------------------------------------------------------- the window

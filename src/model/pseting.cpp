@@ -176,12 +176,11 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
   if (step.runs && !step.runs(form)) return;
   // A group without a bound still ends at the tables' size when it fills one.
   const int bound = step.bound != kUnbounded ? step.bound : (step.store ? MASTER_TEXT_ENTRIES : 100000);
-  const String key = step.key;
   TStringList values;
   QStringList items;
   for (int n = 1; n <= bound; ++n) {
     // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
-    if (!ReadGroupLine(file, key, n, values) || values.Count() == 0) break;
+    if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;
     items.append(values[0]);
     if (step.store) step.store(form, n - 1, values);
   }
@@ -335,20 +334,18 @@ void LoadSubsidyPreset(TForm1& form, IDFILE& file) {
 
 void LoadDepreciationRates(TForm1& form, IDFILE& file) {
   for (auto& group : form.DepreciationRates) group[0] = group[1] = 0.0;
-  const String key = "TODPR";
   TStringList values;
   for (int n = 1; n <= 9; ++n) {
-    if (!file.GetList(key, &values, n) || values.Count() == 0) break;
+    if (!file.GetList("TODPR", &values, n) || values.Count() == 0) break;
     form.DepreciationRates[n - 1][0] = Number(values, 3);
     form.DepreciationRates[n - 1][1] = Number(values, 4);
   }
 }
 
 void LoadAgeCoefficients(IDFILE& file) {
-  const String key = "KOEF";
   TStringList values;
   for (int n = 1; n <= AGECOEF_COUNT; ++n) {
-    if (!file.GetList(key, &values, n) || values.Count() == 0) break;
+    if (!file.GetList("KOEF", &values, n) || values.Count() == 0) break;
     int code = 0;
     Global.AgeCoefficients[n - 1].Years = TextToInteger(Value(values, 1), code, 1);
     Global.AgeCoefficients[n - 1].Coefficient = Number(values, 2);

@@ -398,22 +398,27 @@ TStrings& TComboBox::Items() { return *items_; }
 
 void TComboBox::SetItems(const QStringList& items) {
   const int keep = ItemIndex();
-  // An edit box is emptied by the clearing, so it is always cleared.
-  if (style_ == csDropDown || !HoldsItems(items)) {
+  {
     const QSignalBlocker block(combo_);
-    combo_->clear();
-    // In one insertion: one model signal and one layout for the whole list.
-    combo_->addItems(items);
+    if (style_ == csDropDown) {
+      // An edit box loses its text to the clearing, so it is always cleared.
+      combo_->clear();
+      combo_->addItems(items);
+    } else {
+      RewriteItems(items);
+    }
   }
   SetItemIndex(keep);
 }
 
-bool TComboBox::HoldsItems(const QStringList& items) const {
+void TComboBox::RewriteItems(const QStringList& items) {
   const int count = combo_->count();
-  if (count != items.size()) return false;
-  for (int i = 0; i < count; ++i)
-    if (combo_->itemText(i) != items[i]) return false;
-  return true;
+  const int common = std::min(count, int(items.size()));
+  for (int i = 0; i < common; ++i)
+    if (combo_->itemText(i) != items[i]) combo_->setItemText(i, items[i]);
+  if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
+  // In one insertion: one model signal for all the rows the list gained.
+  else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
 }
 
 int TComboBox::ItemIndex() const { return combo_->currentIndex(); }

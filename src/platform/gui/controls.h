@@ -159,7 +159,8 @@ class TComboBox : public TControl {
   TStrings& Items();
   // Replaces every item at once, as Items().Clear() and an Add of each would,
   // then chooses the item of the same index again when there is one. A
-  // drop-down list that holds these items already is left as it is.
+  // drop-down list only rewrites the rows whose text differs: a refill with
+  // the items it holds changes nothing.
   void SetItems(const QStringList& items);
   int ItemIndex() const;
   void SetItemIndex(int i);
@@ -183,7 +184,8 @@ class TComboBox : public TControl {
   class ItemsAdapter;
   friend class ItemsAdapter;
   void FireCloseUp();
-  bool HoldsItems(const QStringList& items) const;
+  // The rows become items, each rewritten only where its text differs.
+  void RewriteItems(const QStringList& items);
   QWidget* popup_ = nullptr;
   QComboBox* combo_;
   std::unique_ptr<ItemsAdapter> items_;

@@ -108,12 +108,15 @@ TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing
 
 // The master data refills every box at each load: one replacement of the
 // whole list, which keeps the choice by its index as long as the new list
-// reaches it, and leaves a box that holds the same items untouched.
+// reaches it, and changes nothing in a box that holds the same items.
 TEST_F(ControlsTest, ComboItemsReplacedAtOnceKeepTheChosenIndexWhileTheListReachesIt) {
   TComboBox* c = Make<TComboBox>("ComboBox2");
-  int changes = 0, removals = 0;
+  int changes = 0, modelChanges = 0;
   c->OnChange = [&](TObject*) { ++changes; };
-  QObject::connect(c->Combo()->model(), &QAbstractItemModel::rowsRemoved, [&] { ++removals; });
+  QAbstractItemModel* model = c->Combo()->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++modelChanges; });
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++modelChanges; });
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++modelChanges; });
   c->SetItems({"CZK", "EUR"});
   EXPECT_EQ(c->ItemIndex(), -1);
   EXPECT_EQ(c->Text(), "");
@@ -121,13 +124,15 @@ TEST_F(ControlsTest, ComboItemsReplacedAtOnceKeepTheChosenIndexWhileTheListReach
   c->SetItems({"CZK", "EUR", "USD"});
   EXPECT_EQ(c->Items().Text(), "CZK\r\nEUR\r\nUSD\r\n");
   EXPECT_EQ(c->Text(), "EUR");
-  EXPECT_EQ(removals, 1);
+  modelChanges = 0;
   c->SetItems({"CZK", "EUR", "USD"});
   EXPECT_EQ(c->Text(), "EUR");
-  EXPECT_EQ(removals, 1);
+  EXPECT_EQ(modelChanges, 0);
   c->SetItems({"PLN", "HUF"});
+  EXPECT_EQ(c->Items().Text(), "PLN\r\nHUF\r\n");
   EXPECT_EQ(c->Text(), "HUF");
   c->SetItems({"CZK"});
+  EXPECT_EQ(c->Items().Text(), "CZK\r\n");
   EXPECT_EQ(c->ItemIndex(), -1);
   c->SetItems({});
   EXPECT_EQ(c->Items().Count(), 0);

@@ -248,8 +248,14 @@ void TStringList::LoadFromBytes(const QByteArray& bytes) {
 void TStringList::SaveToFile(const String& path) const {
   // Encoded in one piece: opening the converter for every line made a save
   // of a long file slow.
+  qsizetype size = 0;
+  for (const String& line : items_) size += line.size() + 2;
   String text;
-  for (const String& line : items_) text += line + "\r\n";
+  text.reserve(size);
+  for (const String& line : items_) {
+    text += line;
+    text += u"\r\n";
+  }
   const QByteArray bytes = EncodeWindows1250(text);
   String error;
   if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);

@@ -4,6 +4,7 @@
 #include "model/iniset.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
 #include "util/convf.h"
 #include "util/idfile.h"
@@ -219,14 +220,13 @@ void TFINI::BuildSubsidySheet(TTabSheet* sheet) {
 
 // ---------------------------------------------------------------- start-up presets
 
-void TFINI::FillVatBoxes() {
+// The names of the VAT rates, as their sheet has just read them.
+void TFINI::FillVatBoxes(int rates) {
   TStringList names;
-  TStringList values;
-  for (int n = 1; ReadGroupLine(*Params, "DPH", n, values); ++n) names.Add(values.Get(0));
+  for (int row = 1; row <= rates; ++row) names.Add(Grid(2)->Cells(0, row));
   for (int box = 1; box <= 11; ++box) {
     TComboBox* c = ComboBoxes[box];
-    c->Items().Clear();
-    c->Items().AddStrings(names);
+    c->Items().Assign(names);
     c->SetItemIndex(0);
   }
 }
@@ -303,9 +303,14 @@ void TFINI::Edit2KeyUp(TObject*, WORD&, TShiftState) {
 // ---------------------------------------------------------------- logos
 
 void TFINI::ClearImage(TPicture& picture) {
-  QImage image(picture.Empty() ? QSize(kLogoWidth, kLogoHeight) : picture.Image().size(), QImage::Format_RGB32);
-  image.fill(ToQColor(clSilver));
-  picture.SetImage(image);
+  // Pictures share one blank of a size, so that a clear paints nothing twice.
+  static QImage blank;
+  const QSize size = picture.Empty() ? QSize(kLogoWidth, kLogoHeight) : picture.Image().size();
+  if (blank.size() != size) {
+    blank = QImage(size, QImage::Format_RGB32);
+    blank.fill(ToQColor(clSilver));
+  }
+  picture.SetImage(blank);
 }
 
 String TFINI::LogoPath(int logo) const {

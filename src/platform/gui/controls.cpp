@@ -316,20 +316,29 @@ void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::Wid
 
 // ---------------------------------------------------------------- TComboBox
 
+// Between BeginUpdate and the last EndUpdate a clear and the items added at
+// the end wait, and reach the box in one change, or in none when the box
+// holds them already; until then every read sees the items as they will be.
 class TComboBox::ItemsAdapter : public TStrings {
  public:
   explicit ItemsAdapter(TComboBox* owner) : o_(owner) {}
-  int Count() const override { return o_->combo_->count(); }
+  int Count() const override { return Held() + int(pending_.size()); }
   String Get(int i) const override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
-    return o_->combo_->itemText(i);
+    return i < Held() ? o_->combo_->itemText(i) : pending_[i - Held()];
   }
   void Put(int i, const String& s) override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    Flush();
     o_->combo_->setItemText(i, s);
   }
   void Insert(int i, const String& s) override {
     if (i < 0 || i > Count()) throw ERangeError("List index out of bounds");
+    if (updates_ > 0 && i == Count()) {
+      pending_ << s;
+      return;
+    }
+    Flush();
     // Qt selects the first item added to an empty box; the class library never does.
     const int keep = o_->ItemIndex();
     const QSignalBlocker block(o_->combo_);
@@ -339,6 +348,7 @@ class TComboBox::ItemsAdapter : public TStrings {
   }
   void Delete(int i) override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    Flush();
     const int keep = o_->ItemIndex();
     const QSignalBlocker block(o_->combo_);
     o_->combo_->removeItem(i);
@@ -346,14 +356,55 @@ class TComboBox::ItemsAdapter : public TStrings {
     o_->lastIndex_ = o_->combo_->currentIndex();
   }
   void Clear() override {
+    pending_.clear();
+    if (updates_ > 0) {
+      clearPending_ = true;
+      return;
+    }
     const QSignalBlocker block(o_->combo_);
     o_->combo_->clear();
     o_->lastIndex_ = -1;
   }
+  void BeginUpdate() override { ++updates_; }
+  void EndUpdate() override {
+    if (updates_ > 0 && --updates_ == 0) Flush();
+  }
+  // The waiting changes into the box.
+  void Flush();
 
  private:
+  int Held() const { return clearPending_ ? 0 : o_->combo_->count(); }
+  bool HoldsPending() const;
+
   TComboBox* o_;
+  int updates_ = 0;
+  bool clearPending_ = false;
+  QStringList pending_;  // items to add at the end
 };
+
+bool TComboBox::ItemsAdapter::HoldsPending() const {
+  if (o_->combo_->count() != pending_.size()) return false;
+  for (int i = 0; i < pending_.size(); ++i)
+    if (o_->combo_->itemText(i) != pending_[i]) return false;
+  return true;
+}
+
+void TComboBox::ItemsAdapter::Flush() {
+  if (!clearPending_ && pending_.isEmpty()) return;
+  QComboBox* combo = o_->combo_;
+  const QSignalBlocker block(combo);
+  int keep = combo->currentIndex();
+  if (clearPending_) {
+    clearPending_ = false;
+    keep = -1;
+    if (HoldsPending()) pending_.clear();
+    else combo->clear();
+  }
+  if (!pending_.isEmpty()) combo->insertItems(combo->count(), pending_);
+  pending_.clear();
+  combo->setCurrentIndex(keep);
+  o_->lastIndex_ = combo->currentIndex();
+}
 
 TComboBox::TComboBox(TComponent* owner)
     : TControl(owner, new QComboBox), combo_(static_cast<QComboBox*>(Widget())),
@@ -378,6 +429,7 @@ TComboBox::TComboBox(TComponent* owner)
 }
 
 bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
+  items_->Flush();
   if (watched == popup_) {
     if (e->type() == QEvent::Hide) {
       closeUpPending_ = true;
@@ -395,17 +447,25 @@ bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
 TComboBox::~TComboBox() = default;
 
 TStrings& TComboBox::Items() { return *items_; }
-int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
+int TComboBox::ItemIndex() const {
+  items_->Flush();
+  return combo_->currentIndex();
+}
 
 void TComboBox::SetItemIndex(int i) {
+  items_->Flush();
   const QSignalBlocker block(combo_);
   combo_->setCurrentIndex(i >= 0 && i < combo_->count() ? i : -1);
   lastIndex_ = combo_->currentIndex();
 }
 
-String TComboBox::Text() const { return combo_->currentText(); }
+String TComboBox::Text() const {
+  items_->Flush();
+  return combo_->currentText();
+}
 
 void TComboBox::SetText(const String& t) {
+  items_->Flush();
   if (style_ == csDropDown) {
     combo_->setEditText(t);
     return;

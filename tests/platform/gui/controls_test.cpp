@@ -106,6 +106,50 @@ TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing
   EXPECT_EQ(changes, 0);
 }
 
+// Items changed inside an update read as set at every step, and the list the
+// user opens holds them at its end, with the same rules as one by one.
+TEST_F(ControlsTest, ComboItemsChangedInAnUpdateReadAsSetAndReachTheListAtItsEnd) {
+  TComboBox* c = Make<TComboBox>("ComboBox4");
+  int changes = 0;
+  c->OnChange = [&](TObject*) { ++changes; };
+  auto shown = [c] {
+    QStringList texts;
+    for (int i = 0; i < c->Combo()->count(); ++i) texts << c->Combo()->itemText(i);
+    return texts;
+  };
+  TStrings& items = c->Items();
+  items.Add("21 %");
+  items.Add("15 %");
+  c->SetItemIndex(1);
+
+  items.BeginUpdate();
+  items.Add("10 %");
+  EXPECT_EQ(items.Count(), 3);
+  EXPECT_EQ(items[2], "10 %");
+  EXPECT_EQ(c->ItemIndex(), 1);  // adding keeps the choice
+  items.Clear();
+  items.Add("12 %");
+  EXPECT_EQ(items.ToQStringList(), QStringList{"12 %"});
+  EXPECT_EQ(c->ItemIndex(), -1);  // a clear drops it, and adding chooses nothing
+  items.Add("21 %");
+  items.Insert(0, "0 %");  // not at the end
+  items.Add("5 %");
+  EXPECT_EQ(items.ToQStringList(), QStringList({"0 %", "12 %", "21 %", "5 %"}));
+  items.EndUpdate();
+  EXPECT_EQ(shown(), QStringList({"0 %", "12 %", "21 %", "5 %"}));
+  EXPECT_EQ(c->ItemIndex(), -1);
+
+  // Replacing the items, with other ones and with the same ones, nothing read on the way.
+  for (const TStringList& next : {TStringList{"21 %", "12 %"}, TStringList{"21 %", "12 %"}}) {
+    c->SetItemIndex(1);
+    items.Assign(next);
+    EXPECT_EQ(shown(), next.ToQStringList());
+    EXPECT_EQ(c->ItemIndex(), -1);
+    EXPECT_EQ(c->Text(), "");
+  }
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
   ShowForm();
   TComboBox* c = Make<TComboBox>("ComboBox17");

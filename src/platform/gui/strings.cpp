@@ -213,15 +213,27 @@ String DecodeText(const QByteArray& bytes) {
 void TStringList::LoadFromFile(const String& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
-  const String text = DecodeText(f.readAll());
+  LoadFromBytes(f.readAll());
+}
+
+void TStringList::LoadFromBytes(const QByteArray& bytes) {
+  const String text = DecodeText(bytes);
   items_.clear();
   Changed();
   if (text.isEmpty()) return;
-  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of a line.
-  String t = text;
-  t.replace("\r\n", "\n").replace('\r', '\n');
-  if (t.endsWith('\n')) t.chop(1);
-  for (const String& line : t.split('\n')) items_.push_back(line);
+  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of
+  // a line, and a break at the very end opens no line. Cut in place: a copy
+  // of the whole text and a list of its lines cost every load.
+  const QChar* chars = text.constData();
+  const qsizetype size = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (chars[i] != u'\n' && chars[i] != u'\r') continue;
+    items_.push_back(text.mid(start, i - start));
+    if (chars[i] == u'\r' && i + 1 < size && chars[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < size) items_.push_back(text.mid(start));
 }
 
 void TStringList::SaveToFile(const String& path) const {

@@ -1,11 +1,13 @@
 #include "platform/gui/controls.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -406,11 +408,72 @@ void TComboBox::ItemsAdapter::Flush() {
   o_->lastIndex_ = combo->currentIndex();
 }
 
+namespace {
+
+// The drop-down list of a box is built when it first opens or the box is
+// first measured, not with the box: most boxes are never opened, and the
+// list (a window of its own with a view, a viewport and scroll bars) costs
+// more to build, to keep current, to enable and to destroy than the box.
+class LazyListCombo : public QComboBox {
+ public:
+  // Runs once, before the list first shows.
+  std::function<void()> BeforeFirstOpening;
+
+  QSize sizeHint() const override {
+    BuildList();
+    return QComboBox::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    BuildList();
+    return QComboBox::minimumSizeHint();
+  }
+  void showPopup() override {
+    BuildList();
+    if (BeforeFirstOpening) std::exchange(BeforeFirstOpening, nullptr)();
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    // Qt would build the list here to hand it the box's font: a list not yet
+    // built takes the font when it is. An edit box places its edit at once.
+    if (e->type() == QEvent::FontChange && !HasList() && !lineEdit()) {
+      fontForList_ = true;
+      QWidget::changeEvent(e);
+      return;
+    }
+    QComboBox::changeEvent(e);
+    GiveListTheFont();
+  }
+
+ private:
+  bool HasList() const { return findChild<QAbstractItemView*>() != nullptr; }
+  // Qt builds the list as soon as the size policy is set.
+  void BuildList() const {
+    auto* self = const_cast<LazyListCombo*>(this);
+    if (!sizePolicySet_) {
+      sizePolicySet_ = true;
+      self->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    self->GiveListTheFont();
+  }
+  void GiveListTheFont() {
+    if (!fontForList_ || !HasList()) return;
+    fontForList_ = false;
+    QEvent fontChange(QEvent::FontChange);
+    QComboBox::changeEvent(&fontChange);
+  }
+
+  mutable bool sizePolicySet_ = false;
+  bool fontForList_ = false;  // the box's font changed before its list was built
+};
+
+}  // namespace
+
 TComboBox::TComboBox(TComponent* owner)
-    : TControl(owner, new QComboBox), combo_(static_cast<QComboBox*>(Widget())),
+    : TControl(owner, new LazyListCombo), combo_(static_cast<QComboBox*>(Widget())),
       items_(std::make_unique<ItemsAdapter>(this)) {
   combo_->setEditable(false);
-  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo_->setMaxVisibleItems(8);
   combo_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
@@ -424,8 +487,10 @@ TComboBox::TComboBox(TComponent* owner)
   // The drop-down is a window of its own; its hiding is the close-up, whatever
   // closed it. It is reported after the choice has been handled, even when the
   // change runs a dialog whose event loop would deliver it sooner.
-  popup_ = combo_->view()->window();
-  WatchInput(popup_);
+  static_cast<LazyListCombo*>(combo_)->BeforeFirstOpening = [this] {
+    popup_ = combo_->view()->window();
+    WatchInput(popup_);
+  };
 }
 
 bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
@@ -485,7 +550,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
 }
 
 void TComboBox::SetDropDownCount(int n) { combo_->setMaxVisibleItems(n); }
-bool TComboBox::DroppedDown() const { return combo_->view()->window()->isVisible(); }
+bool TComboBox::DroppedDown() const { return popup_ && popup_->isVisible(); }
 void TComboBox::SetDroppedDown(bool d) {
   if (d) combo_->showPopup();
   else combo_->hidePopup();

@@ -241,15 +241,16 @@ void TStringGrid::Impl::ClampState() {
 
 void TStringGrid::Impl::UpdateScrollBars() {
   layoutPending_ = false;
-  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
-  leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+  const int maxTopRow = MaxTopRow(), maxLeftCol = MaxLeftCol();  // never below the fixed counts
+  topRow_ = std::clamp(topRow_, fixedRows_, maxTopRow);
+  leftCol_ = std::clamp(leftCol_, fixedCols_, maxLeftCol);
   syncingBars_ = true;
   QScrollBar* v = view_->verticalScrollBar();
-  v->setRange(0, MaxTopRow() - fixedRows_);
+  v->setRange(0, maxTopRow - fixedRows_);
   v->setPageStep(std::max(1, LastVisibleRow() - topRow_ + 1));
   v->setValue(topRow_ - fixedRows_);
   QScrollBar* h = view_->horizontalScrollBar();
-  h->setRange(0, MaxLeftCol() - fixedCols_);
+  h->setRange(0, maxLeftCol - fixedCols_);
   h->setPageStep(std::max(1, LastVisibleCol() - leftCol_ + 1));
   h->setValue(leftCol_ - fixedCols_);
   syncingBars_ = false;

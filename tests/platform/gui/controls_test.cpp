@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -148,6 +149,33 @@ TEST_F(ControlsTest, ComboItemsChangedInAnUpdateReadAsSetAndReachTheListAtItsEnd
     EXPECT_EQ(c->Text(), "");
   }
   EXPECT_EQ(changes, 0);
+}
+
+// The list opens in the box's font and colours, also when they were set
+// before it was first needed, and the box never asks for the room of its
+// longest item.
+TEST_F(ControlsTest, ComboListOpensInTheBoxsFontAndColours) {
+  form.SetFontName("DejaVu Sans Condensed");
+  form.SetFontSize(8);
+  TComboBox* c = Make<TComboBox>("ComboBox9");
+  c->SetFontBold(true);
+  c->SetColor(clCream);
+  c->Items().Add("Celá procenta");
+  c->Items().Add(QString("Velmi dlouhý popis položky ").repeated(6));
+  EXPECT_LT(c->Combo()->sizeHint().width(), 120);
+  ShowForm();
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  ASSERT_TRUE(c->DroppedDown());
+  const QAbstractItemView* list = c->Combo()->view();
+  EXPECT_EQ(list->font(), c->Combo()->font());
+  EXPECT_TRUE(list->font().bold());
+  EXPECT_EQ(list->font().family(), "DejaVu Sans Condensed");
+  EXPECT_EQ(list->palette().color(QPalette::Base), ToQColor(clCream));
+  // A font set while the list exists reaches it too.
+  c->SetDroppedDown(false);
+  c->SetFontBold(false);
+  EXPECT_FALSE(list->font().bold());
 }
 
 TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {

@@ -52,6 +52,13 @@ const char* const kSubsidyNotes[] = {
 constexpr int kLogoWidth = 150;
 constexpr int kLogoHeight = 75;
 
+bool SameItems(const TStrings& a, const TStrings& b) {
+  if (a.Count() != b.Count()) return false;
+  for (int i = 0; i < a.Count(); ++i)
+    if (a.Get(i) != b.Get(i)) return false;
+  return true;
+}
+
 TLabel* AddLabel(TComponent* owner, TWinControl* parent, int x, int y, int w, const String& caption,
                  bool bold = false) {
   auto* l = new TLabel(owner);
@@ -226,7 +233,7 @@ void TFINI::FillVatBoxes(int rates) {
   for (int row = 1; row <= rates; ++row) names.Add(Grid(2)->Cells(0, row));
   for (int box = 1; box <= 11; ++box) {
     TComboBox* c = ComboBoxes[box];
-    c->Items().Assign(names);
+    if (!SameItems(c->Items(), names)) c->Items().Assign(names);
     c->SetItemIndex(0);
   }
 }
@@ -320,9 +327,10 @@ String TFINI::LogoPath(int logo) const {
 void TFINI::LoadLogos() {
   for (int logo = 0; logo < 2; ++logo) {
     LogoSources[logo] = LOGO_PLACEHOLDER;
-    if (!QFileInfo::exists(LogoPath(logo))) continue;
+    const String path = LogoPath(logo);
+    if (!QFileInfo::exists(path)) continue;
     try {
-      Logo(logo)->Picture().LoadFromFile(LogoPath(logo));
+      Logo(logo)->Picture().LoadFromFile(path);
       LogoSources[logo] = LOGO_PICTURE;
     } catch (const EFOpenError& e) {
       // Kept away from the save, so the file is not replaced by the placeholder.

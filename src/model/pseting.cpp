@@ -394,7 +394,7 @@ String CurrentParamStamp() {
   static bool stamped = false;  // as the empty file that lastBytes starts as
   if (!QFileInfo(Global.ParamFile).isFile()) return Global.ParamStamp;
   QFile f(Global.ParamFile);
-  if (!f.open(QIODevice::ReadOnly)) return Global.ParamStamp;
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Global.ParamStamp;
   const QByteArray bytes = f.readAll();
   if (bytes != lastBytes) {
     IDFILE file;

@@ -93,18 +93,17 @@ bool NthField(QStringView text, QStringView separator, int n, QStringView* field
 void AppendKey(QAnyStringView key, QVarLengthArray<char16_t, 64>* out) {
   key.visit([out](auto view) {
     using View = decltype(view);
+    const auto unit = [](auto c) { return char16_t(static_cast<unsigned char>(c)); };
     if constexpr (std::is_same_v<View, QStringView>) {
       out->append(reinterpret_cast<const char16_t*>(view.utf16()), view.size());
-    } else if constexpr (std::is_same_v<View, QLatin1String>) {
-      for (const char c : view) out->append(char16_t(static_cast<unsigned char>(c)));
+    } else if (std::is_same_v<View, QLatin1String> ||
+               std::all_of(view.begin(), view.end(), [&](auto c) { return unit(c) < 0x80; })) {
+      const qsizetype at = out->size();
+      out->resize(at + view.size());
+      std::transform(view.data(), view.data() + view.size(), out->data() + at, unit);
     } else {
-      const bool ascii = std::all_of(view.begin(), view.end(), [](auto c) { return static_cast<unsigned char>(c) < 0x80; });
-      if (ascii) {
-        for (const auto c : view) out->append(char16_t(c));
-      } else {
-        const String wide = view.toString();
-        out->append(reinterpret_cast<const char16_t*>(wide.utf16()), wide.size());
-      }
+      const String wide = view.toString();
+      out->append(reinterpret_cast<const char16_t*>(wide.utf16()), wide.size());
     }
   });
 }

@@ -246,7 +246,7 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 }  // namespace
 
-bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
+bool ReadGroupLine(const IDFILE& file, QAnyStringView key, int n, TStrings& values) {
   values.Clear();
   return file.HasExactLine(key, n) && file.GetList(key, &values, n);
 }

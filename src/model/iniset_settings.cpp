@@ -52,13 +52,6 @@ const char* const kSubsidyNotes[] = {
 constexpr int kLogoWidth = 150;
 constexpr int kLogoHeight = 75;
 
-bool SameItems(const TStrings& a, const TStrings& b) {
-  if (a.Count() != b.Count()) return false;
-  for (int i = 0; i < a.Count(); ++i)
-    if (a.Get(i) != b.Get(i)) return false;
-  return true;
-}
-
 TLabel* AddLabel(TComponent* owner, TWinControl* parent, int x, int y, int w, const String& caption,
                  bool bold = false) {
   auto* l = new TLabel(owner);
@@ -229,12 +222,11 @@ void TFINI::BuildSubsidySheet(TTabSheet* sheet) {
 
 // The names of the VAT rates, as their sheet has just read them.
 void TFINI::FillVatBoxes(int rates) {
-  TStringList names;
-  for (int row = 1; row <= rates; ++row) names.Add(Grid(2)->Cells(0, row));
+  QStringList names;
+  for (int row = 1; row <= rates; ++row) names << Grid(2)->Cells(0, row);
   for (int box = 1; box <= 11; ++box) {
-    TComboBox* c = ComboBoxes[box];
-    if (!SameItems(c->Items(), names)) c->Items().Assign(names);
-    c->SetItemIndex(0);
+    ComboBoxes[box]->SetItems(names);
+    ComboBoxes[box]->SetItemIndex(0);
   }
 }
 

@@ -319,8 +319,8 @@ void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::Wid
 // ---------------------------------------------------------------- TComboBox
 
 // Between BeginUpdate and the last EndUpdate a clear and the items added at
-// the end wait, and reach the box in one change, or in none when the box
-// holds them already; until then every read sees the items as they will be.
+// the end wait, and reach the box at once, only the rows that differ
+// rewritten; until then every read sees the items as they will be.
 class TComboBox::ItemsAdapter : public TStrings {
  public:
   explicit ItemsAdapter(TComboBox* owner) : o_(owner) {}
@@ -376,20 +376,12 @@ class TComboBox::ItemsAdapter : public TStrings {
 
  private:
   int Held() const { return clearPending_ ? 0 : o_->combo_->count(); }
-  bool HoldsPending() const;
 
   TComboBox* o_;
   int updates_ = 0;
   bool clearPending_ = false;
   QStringList pending_;  // items to add at the end
 };
-
-bool TComboBox::ItemsAdapter::HoldsPending() const {
-  if (o_->combo_->count() != pending_.size()) return false;
-  for (int i = 0; i < pending_.size(); ++i)
-    if (o_->combo_->itemText(i) != pending_[i]) return false;
-  return true;
-}
 
 void TComboBox::ItemsAdapter::Flush() {
   if (!clearPending_ && pending_.isEmpty()) return;
@@ -399,8 +391,13 @@ void TComboBox::ItemsAdapter::Flush() {
   if (clearPending_) {
     clearPending_ = false;
     keep = -1;
-    if (HoldsPending()) pending_.clear();
-    else combo->clear();
+    // An edit box loses its text to a clear; a list keeps the rows it has again.
+    if (o_->style_ == csDropDown) {
+      combo->clear();
+    } else {
+      o_->RewriteItems(pending_);
+      pending_.clear();
+    }
   }
   if (!pending_.isEmpty()) combo->insertItems(combo->count(), pending_);
   pending_.clear();
@@ -512,6 +509,32 @@ bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
 TComboBox::~TComboBox() = default;
 
 TStrings& TComboBox::Items() { return *items_; }
+
+void TComboBox::SetItems(const QStringList& items) {
+  const int keep = ItemIndex();
+  {
+    const QSignalBlocker block(combo_);
+    if (style_ == csDropDown) {
+      // An edit box loses its text to the clearing, so it is always cleared.
+      combo_->clear();
+      combo_->addItems(items);
+    } else {
+      RewriteItems(items);
+    }
+  }
+  SetItemIndex(keep);
+}
+
+void TComboBox::RewriteItems(const QStringList& items) {
+  const int count = combo_->count();
+  const int common = std::min(count, int(items.size()));
+  for (int i = 0; i < common; ++i)
+    if (combo_->itemText(i) != items[i]) combo_->setItemText(i, items[i]);
+  if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
+  // In one insertion: one model signal for all the rows the list gained.
+  else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
+}
+
 int TComboBox::ItemIndex() const {
   items_->Flush();
   return combo_->currentIndex();

@@ -1,11 +1,14 @@
-// A paste into the record editor's memo, cut to what the memo holds: 32 000
-// characters into a provider's agreement (six lines on screen) and into a
-// description of at most 90 characters (offscreen platform). Each run
-// reports the median and the 95th percentile of single pastes.
+// The master-data editor opened over the program's own master data and logos,
+// until its first sheet is on screen; and a paste into the record editor's
+// memo, cut to what the memo holds: 32 000 characters into a provider's
+// agreement (six lines on screen) and into a description of at most 90
+// characters (offscreen platform). Each run reports the median and the 95th
+// percentile of single runs.
 #include "window_bench.h"
 
 #include "model/editpar.h"
 #include "model/glob.h"
+#include "model/iniset.h"
 #include "platform/gui/controls.h"
 
 #include <QApplication>
@@ -45,6 +48,23 @@ void Paste(benchmark::State& state, int kind) {
       [&] { Key(memo, Qt::Key_V, Qt::ControlModifier); });
   state.counters["kept_chars"] = double(memo->toPlainText().size());
 }
+
+void BM_OpenTheEditor(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString resources = QFileInfo(__FILE__).absolutePath() + "/../resources/";
+  for (const char* name : {"param.ini", "logo0.bmp", "logo1.bmp"}) QFile::copy(resources + name, dir.filePath(name));
+  Global.ParamFile = dir.filePath("param.ini");
+  std::unique_ptr<TFINI> editor;
+  bench::Measure(
+      state, [&] { editor.reset(); },
+      [&] {
+        editor = std::make_unique<TFINI>(nullptr);
+        editor->Show();
+        QApplication::processEvents();
+      });
+  editor.reset();
+}
+BENCHMARK(BM_OpenTheEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_PasteIntoTheAgreement(benchmark::State& state) { Paste(state, 10); }
 BENCHMARK(BM_PasteIntoTheAgreement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -54,6 +54,8 @@ const SheetPage kPages[INI_SHEETS] = {
 constexpr int kStartupPage = 14;
 constexpr int kLogoPage = 16;
 constexpr int kSubsidyPage = 17;
+constexpr int kVatKind = 2;
+constexpr int kProviderKind = 10;
 
 struct SheetColumn {
   const char* header;
@@ -430,7 +432,7 @@ void TFINI::FormShow(TObject*) {
   Params = std::make_unique<IDFILE>();
   InitialParams = std::make_unique<IDFILE>();
   Params->Load(Global.ParamFile, 0);
-  InitialParams->Lines.Assign(Params->Lines);
+  InitialParams->Lines = Params->Lines;
   ClearImage(Image1->Picture());
   ClearImage(Image2->Picture());
   LoadAll();
@@ -498,20 +500,13 @@ void TFINI::PageControl1DrawTab(TPageControl* Control, int TabIndex, const QRect
 // ---------------------------------------------------------------- loading and saving
 
 void TFINI::LoadAll() {
-  for (int kind = 1; kind <= 9; ++kind) {
-    ParamsToGrid(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
-    SetGridHeaders(Grids[kind]);
-  }
-  SetGridHeaders(Grids[10]);
-  ReadProviders(Grids[10], "POSK", 0, 1, 7);
-  for (int kind = 11; kind <= 15; ++kind) {
-    ParamsToGrid(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
-    SetGridHeaders(Grids[kind]);
-  }
-  FillVatBoxes();
+  // The headers stay as the sheets were built: only the rows below them are read.
+  int lines[LIST_KINDS + 1] = {};
+  for (int kind = 1; kind <= LIST_KINDS; ++kind)
+    lines[kind] = ParamsToGrid(Grids[kind], Layout(kind).key, 0, 1, FieldCount(kind));
+  ReadAgreements(lines[kProviderKind]);
+  FillVatBoxes(lines[kVatKind]);
   ReadStartupSettings();
-  ParamsToGrid(Grids[16], "TODPR", 0, 1, 4);
-  SetGridHeaders(Grids[16]);
   LoadLogos();
   ReadSubsidySettings();
   ReadLock();
@@ -608,17 +603,20 @@ bool TFINI::GroupChanged(const String& key) {
 
 // ---------------------------------------------------------------- list sheets
 
-void TFINI::ParamsToGrid(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount) {
+int TFINI::ParamsToGrid(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount) {
   NoDataRows[grid->Tag()] = false;
+  const TGridUpdate update(grid);
   grid->SetColCount(firstCol + colCount);
   grid->SetRowCount(firstRow + 1);
-  for (int c = 0; c < grid->ColCount(); ++c) grid->SetCell(c, firstRow, "");
+  for (int c = 0; c < grid->ColCount(); ++c) grid->SetCell(c, firstRow, String());
   TStringList values;
-  for (int n = 1; ReadGroupLine(*Params, key, n, values); ++n) {
+  int n = 1;
+  for (; ReadGroupLine(*Params, key, n, values); ++n) {
     const int row = firstRow + n - 1;
     if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
-    for (int c = 0; c < colCount; ++c) grid->SetCell(firstCol + c, row, c < values.Count() ? values.Get(c) : "");
+    for (int c = 0; c < colCount; ++c) grid->SetCell(firstCol + c, row, c < values.Count() ? values.Get(c) : String());
   }
+  return n - 1;
 }
 
 String TFINI::FieldOfValue(const String& keyPart, int value) const {
@@ -666,11 +664,9 @@ void TFINI::SetGridHeaders(TStringGrid* grid) {
   }
 }
 
-void TFINI::ReadProviders(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount) {
+void TFINI::ReadAgreements(int providers) {
   ProviderAgreements.clear();
-  ParamsToGrid(grid, key, firstCol, firstRow, colCount);
-  TStringList values;
-  for (int n = 1; ReadGroupLine(*Params, key, n, values); ++n) ProviderAgreements.push_back(ReadAgreement(n));
+  for (int n = 1; n <= providers; ++n) ProviderAgreements.push_back(ReadAgreement(n));
   if (!ProviderAgreements.empty()) Memo1->SetText(ProviderAgreements.front().join('\n'));
 }
 

@@ -62,10 +62,11 @@ class TFINI : public TForm {
   void WriteStamp();
 
   // List sheets.
-  void ParamsToGrid(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount);
+  // Returns how many lines the group has.
+  int ParamsToGrid(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount);
   void GridToParams(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount);
   void SetGridHeaders(TStringGrid* grid);
-  void ReadProviders(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount);
+  void ReadAgreements(int providers);
   void WriteProvider(TStringGrid* grid, const String& key, int firstCol, int firstRow, int colCount);
   void WriteAgreementLines(const String& key, TMemo* memo);
   void EditRecord(int mode, int kind);
@@ -146,7 +147,7 @@ class TFINI : public TForm {
   void BindRowManager(TStringGrid* grid);
   int KindOfGrid(const TStringGrid* grid) const;
   int DataRows(int kind) const;
-  void FillVatBoxes();
+  void FillVatBoxes(int rates);
   void LoadLogos();
   String LogoPath(int logo) const;
   QByteArray LogoBytes(int logo) const;

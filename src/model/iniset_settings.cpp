@@ -4,6 +4,7 @@
 #include "model/iniset.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialogs.h"
+#include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
 #include "util/convf.h"
 #include "util/idfile.h"
@@ -219,15 +220,13 @@ void TFINI::BuildSubsidySheet(TTabSheet* sheet) {
 
 // ---------------------------------------------------------------- start-up presets
 
-void TFINI::FillVatBoxes() {
-  TStringList names;
-  TStringList values;
-  for (int n = 1; ReadGroupLine(*Params, "DPH", n, values); ++n) names.Add(values.Get(0));
+// The names of the VAT rates, as their sheet has just read them.
+void TFINI::FillVatBoxes(int rates) {
+  QStringList names;
+  for (int row = 1; row <= rates; ++row) names << Grid(2)->Cells(0, row);
   for (int box = 1; box <= 11; ++box) {
-    TComboBox* c = ComboBoxes[box];
-    c->Items().Clear();
-    c->Items().AddStrings(names);
-    c->SetItemIndex(0);
+    ComboBoxes[box]->SetItems(names);
+    ComboBoxes[box]->SetItemIndex(0);
   }
 }
 
@@ -303,9 +302,14 @@ void TFINI::Edit2KeyUp(TObject*, WORD&, TShiftState) {
 // ---------------------------------------------------------------- logos
 
 void TFINI::ClearImage(TPicture& picture) {
-  QImage image(picture.Empty() ? QSize(kLogoWidth, kLogoHeight) : picture.Image().size(), QImage::Format_RGB32);
-  image.fill(ToQColor(clSilver));
-  picture.SetImage(image);
+  // Pictures share one blank of a size, so that a clear paints nothing twice.
+  static QImage blank;
+  const QSize size = picture.Empty() ? QSize(kLogoWidth, kLogoHeight) : picture.Image().size();
+  if (blank.size() != size) {
+    blank = QImage(size, QImage::Format_RGB32);
+    blank.fill(ToQColor(clSilver));
+  }
+  picture.SetImage(blank);
 }
 
 String TFINI::LogoPath(int logo) const {
@@ -315,9 +319,10 @@ String TFINI::LogoPath(int logo) const {
 void TFINI::LoadLogos() {
   for (int logo = 0; logo < 2; ++logo) {
     LogoSources[logo] = LOGO_PLACEHOLDER;
-    if (!QFileInfo::exists(LogoPath(logo))) continue;
+    const String path = LogoPath(logo);
+    if (!QFileInfo::exists(path)) continue;
     try {
-      Logo(logo)->Picture().LoadFromFile(LogoPath(logo));
+      Logo(logo)->Picture().LoadFromFile(path);
       LogoSources[logo] = LOGO_PICTURE;
     } catch (const EFOpenError& e) {
       // Kept away from the save, so the file is not replaced by the placeholder.

@@ -1,11 +1,13 @@
 #include "platform/gui/controls.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -316,20 +318,29 @@ void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::Wid
 
 // ---------------------------------------------------------------- TComboBox
 
+// Between BeginUpdate and the last EndUpdate a clear and the items added at
+// the end wait, and reach the box at once, only the rows that differ
+// rewritten; until then every read sees the items as they will be.
 class TComboBox::ItemsAdapter : public TStrings {
  public:
   explicit ItemsAdapter(TComboBox* owner) : o_(owner) {}
-  int Count() const override { return o_->combo_->count(); }
+  int Count() const override { return Held() + int(pending_.size()); }
   String Get(int i) const override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
-    return o_->combo_->itemText(i);
+    return i < Held() ? o_->combo_->itemText(i) : pending_[i - Held()];
   }
   void Put(int i, const String& s) override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    Flush();
     o_->combo_->setItemText(i, s);
   }
   void Insert(int i, const String& s) override {
     if (i < 0 || i > Count()) throw ERangeError("List index out of bounds");
+    if (updates_ > 0 && i == Count()) {
+      pending_ << s;
+      return;
+    }
+    Flush();
     // Qt selects the first item added to an empty box; the class library never does.
     const int keep = o_->ItemIndex();
     const QSignalBlocker block(o_->combo_);
@@ -339,6 +350,7 @@ class TComboBox::ItemsAdapter : public TStrings {
   }
   void Delete(int i) override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
+    Flush();
     const int keep = o_->ItemIndex();
     const QSignalBlocker block(o_->combo_);
     o_->combo_->removeItem(i);
@@ -346,20 +358,119 @@ class TComboBox::ItemsAdapter : public TStrings {
     o_->lastIndex_ = o_->combo_->currentIndex();
   }
   void Clear() override {
+    pending_.clear();
+    if (updates_ > 0) {
+      clearPending_ = true;
+      return;
+    }
     const QSignalBlocker block(o_->combo_);
     o_->combo_->clear();
     o_->lastIndex_ = -1;
   }
+  void BeginUpdate() override { ++updates_; }
+  void EndUpdate() override {
+    if (updates_ > 0 && --updates_ == 0) Flush();
+  }
+  // The waiting changes into the box.
+  void Flush();
 
  private:
+  int Held() const { return clearPending_ ? 0 : o_->combo_->count(); }
+
   TComboBox* o_;
+  int updates_ = 0;
+  bool clearPending_ = false;
+  QStringList pending_;  // items to add at the end
 };
 
+void TComboBox::ItemsAdapter::Flush() {
+  if (!clearPending_ && pending_.isEmpty()) return;
+  QComboBox* combo = o_->combo_;
+  const QSignalBlocker block(combo);
+  int keep = combo->currentIndex();
+  if (clearPending_) {
+    clearPending_ = false;
+    keep = -1;
+    // An edit box loses its text to a clear; a list keeps the rows it has again.
+    if (o_->style_ == csDropDown) {
+      combo->clear();
+    } else {
+      o_->RewriteItems(pending_);
+      pending_.clear();
+    }
+  }
+  if (!pending_.isEmpty()) combo->insertItems(combo->count(), pending_);
+  pending_.clear();
+  combo->setCurrentIndex(keep);
+  o_->lastIndex_ = combo->currentIndex();
+}
+
+namespace {
+
+// The drop-down list of a box is built when it first opens or the box is
+// first measured, not with the box: most boxes are never opened, and the
+// list (a window of its own with a view, a viewport and scroll bars) costs
+// more to build, to keep current, to enable and to destroy than the box.
+class LazyListCombo : public QComboBox {
+ public:
+  // Runs once, before the list first shows.
+  std::function<void()> BeforeFirstOpening;
+
+  QSize sizeHint() const override {
+    BuildList();
+    return QComboBox::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    BuildList();
+    return QComboBox::minimumSizeHint();
+  }
+  void showPopup() override {
+    BuildList();
+    if (BeforeFirstOpening) std::exchange(BeforeFirstOpening, nullptr)();
+    QComboBox::showPopup();
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    // Qt would build the list here to hand it the box's font: a list not yet
+    // built takes the font when it is. An edit box places its edit at once.
+    if (e->type() == QEvent::FontChange && !HasList() && !lineEdit()) {
+      fontForList_ = true;
+      QWidget::changeEvent(e);
+      return;
+    }
+    QComboBox::changeEvent(e);
+    GiveListTheFont();
+  }
+
+ private:
+  bool HasList() const { return findChild<QAbstractItemView*>() != nullptr; }
+  // Qt builds the list as soon as the size policy is set.
+  void BuildList() const {
+    auto* self = const_cast<LazyListCombo*>(this);
+    if (!sizePolicySet_) {
+      sizePolicySet_ = true;
+      self->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    self->GiveListTheFont();
+  }
+  void GiveListTheFont() {
+    if (!fontForList_ || !HasList()) return;
+    fontForList_ = false;
+    QEvent fontChange(QEvent::FontChange);
+    QComboBox::changeEvent(&fontChange);
+  }
+
+  mutable bool sizePolicySet_ = false;
+  bool fontForList_ = false;  // the box's font changed before its list was built
+};
+
+}  // namespace
+
 TComboBox::TComboBox(TComponent* owner)
-    : TControl(owner, new QComboBox), combo_(static_cast<QComboBox*>(Widget())),
+    : TControl(owner, new LazyListCombo), combo_(static_cast<QComboBox*>(Widget())),
       items_(std::make_unique<ItemsAdapter>(this)) {
   combo_->setEditable(false);
-  combo_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   combo_->setMaxVisibleItems(8);
   combo_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
@@ -373,11 +484,14 @@ TComboBox::TComboBox(TComponent* owner)
   // The drop-down is a window of its own; its hiding is the close-up, whatever
   // closed it. It is reported after the choice has been handled, even when the
   // change runs a dialog whose event loop would deliver it sooner.
-  popup_ = combo_->view()->window();
-  WatchInput(popup_);
+  static_cast<LazyListCombo*>(combo_)->BeforeFirstOpening = [this] {
+    popup_ = combo_->view()->window();
+    WatchInput(popup_);
+  };
 }
 
 bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
+  items_->Flush();
   if (watched == popup_) {
     if (e->type() == QEvent::Hide) {
       closeUpPending_ = true;
@@ -421,17 +535,25 @@ void TComboBox::RewriteItems(const QStringList& items) {
   else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
 }
 
-int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
+int TComboBox::ItemIndex() const {
+  items_->Flush();
+  return combo_->currentIndex();
+}
 
 void TComboBox::SetItemIndex(int i) {
+  items_->Flush();
   const QSignalBlocker block(combo_);
   combo_->setCurrentIndex(i >= 0 && i < combo_->count() ? i : -1);
   lastIndex_ = combo_->currentIndex();
 }
 
-String TComboBox::Text() const { return combo_->currentText(); }
+String TComboBox::Text() const {
+  items_->Flush();
+  return combo_->currentText();
+}
 
 void TComboBox::SetText(const String& t) {
+  items_->Flush();
   if (style_ == csDropDown) {
     combo_->setEditText(t);
     return;
@@ -451,7 +573,7 @@ void TComboBox::SetStyle(TComboBoxStyle s) {
 }
 
 void TComboBox::SetDropDownCount(int n) { combo_->setMaxVisibleItems(n); }
-bool TComboBox::DroppedDown() const { return combo_->view()->window()->isVisible(); }
+bool TComboBox::DroppedDown() const { return popup_ && popup_->isVisible(); }
 void TComboBox::SetDroppedDown(bool d) {
   if (d) combo_->showPopup();
   else combo_->hidePopup();

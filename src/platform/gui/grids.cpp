@@ -43,6 +43,13 @@ class TStringGrid::Impl {
   bool HasBody() const { return colCount_ > fixedCols_ && rowCount_ > fixedRows_; }
   void ClampState();
   void UpdateScrollBars();
+  // Lays the grid out if an update has held changes back.
+  void Settle() {
+    if (layoutPending_) UpdateScrollBars();
+  }
+  // The grid lays itself out after a change, or once at the end of an update.
+  void Relayout();
+  void CellsChanged();
   void EnsureVisible(int c, int r);
   // Moves the current cell after asking OnSelectCell; extend keeps the anchor
   // of a range selection.
@@ -70,6 +77,8 @@ class TStringGrid::Impl {
   bool selecting_ = false;
   bool noSelection_ = false;  // no cell drawn as current until the next move
   bool syncingBars_ = false;
+  int updates_ = 0;             // BeginUpdate calls not yet ended
+  bool layoutPending_ = false;  // changes held back by an update
   TPopupMenu* popup_ = nullptr;
   TCanvas* canvas_ = nullptr;
 };
@@ -87,6 +96,7 @@ class TStringGrid::Impl::View : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!d) return;
+    d->Settle();
     QPainter p(viewport());
     d->Paint(p);
   }
@@ -230,15 +240,17 @@ void TStringGrid::Impl::ClampState() {
 }
 
 void TStringGrid::Impl::UpdateScrollBars() {
-  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
-  leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
+  layoutPending_ = false;
+  const int maxTopRow = MaxTopRow(), maxLeftCol = MaxLeftCol();  // never below the fixed counts
+  topRow_ = std::clamp(topRow_, fixedRows_, maxTopRow);
+  leftCol_ = std::clamp(leftCol_, fixedCols_, maxLeftCol);
   syncingBars_ = true;
   QScrollBar* v = view_->verticalScrollBar();
-  v->setRange(0, MaxTopRow() - fixedRows_);
+  v->setRange(0, maxTopRow - fixedRows_);
   v->setPageStep(std::max(1, LastVisibleRow() - topRow_ + 1));
   v->setValue(topRow_ - fixedRows_);
   QScrollBar* h = view_->horizontalScrollBar();
-  h->setRange(0, MaxLeftCol() - fixedCols_);
+  h->setRange(0, maxLeftCol - fixedCols_);
   h->setPageStep(std::max(1, LastVisibleCol() - leftCol_ + 1));
   h->setValue(leftCol_ - fixedCols_);
   syncingBars_ = false;
@@ -246,6 +258,7 @@ void TStringGrid::Impl::UpdateScrollBars() {
 }
 
 void TStringGrid::Impl::EnsureVisible(int c, int r) {
+  Settle();
   if (r >= fixedRows_) {
     if (r < topRow_) topRow_ = r;
     else
@@ -297,7 +310,17 @@ TGridRect TStringGrid::Impl::Selection() const {
 
 void TStringGrid::Impl::Changed() {
   ClampState();
-  UpdateScrollBars();
+  Relayout();
+}
+
+void TStringGrid::Impl::Relayout() {
+  if (updates_ > 0) layoutPending_ = true;
+  else UpdateScrollBars();
+}
+
+void TStringGrid::Impl::CellsChanged() {
+  if (updates_ > 0) layoutPending_ = true;
+  else view_->viewport()->update();
 }
 
 void TStringGrid::Impl::Paint(QPainter& p) {
@@ -444,6 +467,7 @@ TStringGrid::TStringGrid(TComponent* owner) : TControl(owner, new Impl::View) {
 TStringGrid::~TStringGrid() { d_->view_->d = nullptr; }
 
 bool TStringGrid::HandleEvent(QObject* watched, QEvent* e) {
+  d_->Settle();
   QWidget* client = d_->view_->viewport();
   if (e->type() == QEvent::ContextMenu && (watched == client || watched == d_->view_)) {
     // The mouse's menu opens on the button's release; the keyboard's at the current cell.
@@ -546,6 +570,13 @@ void TStringGrid::SetRowHeight(int r, int h) {
   d_->Changed();
 }
 
+void TStringGrid::BeginUpdate() { ++d_->updates_; }
+
+void TStringGrid::EndUpdate() {
+  if (d_->updates_ == 0 || --d_->updates_ > 0) return;
+  d_->Settle();
+}
+
 TGridOptions TStringGrid::Options() const { return d_->options_; }
 
 void TStringGrid::SetOptions(TGridOptions o) {
@@ -572,12 +603,12 @@ String TStringGrid::Cells(int col, int row) const {
 void TStringGrid::SetCell(int col, int row, const String& text) {
   if (col < 0 || row < 0 || col >= d_->colCount_ || row >= d_->rowCount_) return;
   d_->cells_[size_t(row)][size_t(col)] = text;
-  d_->view_->viewport()->update();
+  d_->CellsChanged();
 }
 
 void TStringGrid::ClearCells() {
   for (auto& row : d_->cells_) std::fill(row.begin(), row.end(), String());
-  d_->view_->viewport()->update();
+  d_->CellsChanged();
 }
 
 int TStringGrid::Col() const { return d_->curCol_; }
@@ -604,16 +635,25 @@ void TStringGrid::SetSelection(const TGridRect& r) {
   d_->Changed();
 }
 
-int TStringGrid::TopRow() const { return d_->topRow_; }
+int TStringGrid::TopRow() const {
+  d_->Settle();
+  return d_->topRow_;
+}
 
 void TStringGrid::SetTopRow(int r) {
   d_->topRow_ = r;
   d_->UpdateScrollBars();
 }
 
-void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const { d_->MouseToCell(QPoint(x, y), col, row); }
+void TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
+  d_->Settle();
+  d_->MouseToCell(QPoint(x, y), col, row);
+}
 
-QRect TStringGrid::CellRect(int col, int row) const { return d_->CellRect(col, row); }
+QRect TStringGrid::CellRect(int col, int row) const {
+  d_->Settle();
+  return d_->CellRect(col, row);
+}
 
 TCanvas* TStringGrid::Canvas() const { return d_->canvas_; }
 

@@ -49,6 +49,12 @@ class TStringGrid : public TControl {
   void SetColWidth(int c, int w);
   int RowHeights(int r) const;
   void SetRowHeight(int r, int h);
+  // A run of changes (counts, widths, cells) lays the grid out once, at the
+  // last EndUpdate, not at every step. Every value reads as set at once; the
+  // scroll position is brought up to date whenever it is read or the grid
+  // is painted or used.
+  void BeginUpdate();
+  void EndUpdate();
   TGridOptions Options() const;
   void SetOptions(TGridOptions o);
   TColor FixedColor() const;
@@ -95,4 +101,16 @@ class TStringGrid : public TControl {
 
  private:
   std::unique_ptr<Impl> d_;
+};
+
+// Holds a grid's layout for as long as it lives.
+class TGridUpdate {
+ public:
+  explicit TGridUpdate(TStringGrid* grid) : grid_(grid) { grid_->BeginUpdate(); }
+  ~TGridUpdate() { grid_->EndUpdate(); }
+  TGridUpdate(const TGridUpdate&) = delete;
+  TGridUpdate& operator=(const TGridUpdate&) = delete;
+
+ private:
+  TStringGrid* grid_;
 };

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -104,6 +105,77 @@ TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing
   c->Items().Clear();
   EXPECT_EQ(c->ItemIndex(), -1);
   EXPECT_EQ(changes, 0);
+}
+
+// Items changed inside an update read as set at every step, and the list the
+// user opens holds them at its end, with the same rules as one by one.
+TEST_F(ControlsTest, ComboItemsChangedInAnUpdateReadAsSetAndReachTheListAtItsEnd) {
+  TComboBox* c = Make<TComboBox>("ComboBox4");
+  int changes = 0;
+  c->OnChange = [&](TObject*) { ++changes; };
+  auto shown = [c] {
+    QStringList texts;
+    for (int i = 0; i < c->Combo()->count(); ++i) texts << c->Combo()->itemText(i);
+    return texts;
+  };
+  TStrings& items = c->Items();
+  items.Add("21 %");
+  items.Add("15 %");
+  c->SetItemIndex(1);
+
+  items.BeginUpdate();
+  items.Add("10 %");
+  EXPECT_EQ(items.Count(), 3);
+  EXPECT_EQ(items[2], "10 %");
+  EXPECT_EQ(c->ItemIndex(), 1);  // adding keeps the choice
+  items.Clear();
+  items.Add("12 %");
+  EXPECT_EQ(items.ToQStringList(), QStringList{"12 %"});
+  EXPECT_EQ(c->ItemIndex(), -1);  // a clear drops it, and adding chooses nothing
+  items.Add("21 %");
+  items.Insert(0, "0 %");  // not at the end
+  items.Add("5 %");
+  EXPECT_EQ(items.ToQStringList(), QStringList({"0 %", "12 %", "21 %", "5 %"}));
+  items.EndUpdate();
+  EXPECT_EQ(shown(), QStringList({"0 %", "12 %", "21 %", "5 %"}));
+  EXPECT_EQ(c->ItemIndex(), -1);
+
+  // Replacing the items, with other ones and with the same ones, nothing read on the way.
+  for (const TStringList& next : {TStringList{"21 %", "12 %"}, TStringList{"21 %", "12 %"}}) {
+    c->SetItemIndex(1);
+    items.Assign(next);
+    EXPECT_EQ(shown(), next.ToQStringList());
+    EXPECT_EQ(c->ItemIndex(), -1);
+    EXPECT_EQ(c->Text(), "");
+  }
+  EXPECT_EQ(changes, 0);
+}
+
+// The list opens in the box's font and colours, also when they were set
+// before it was first needed, and the box never asks for the room of its
+// longest item.
+TEST_F(ControlsTest, ComboListOpensInTheBoxsFontAndColours) {
+  form.SetFontName("DejaVu Sans Condensed");
+  form.SetFontSize(8);
+  TComboBox* c = Make<TComboBox>("ComboBox9");
+  c->SetFontBold(true);
+  c->SetColor(clCream);
+  c->Items().Add("Celá procenta");
+  c->Items().Add(QString("Velmi dlouhý popis položky ").repeated(6));
+  EXPECT_LT(c->Combo()->sizeHint().width(), 120);
+  ShowForm();
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  ASSERT_TRUE(c->DroppedDown());
+  const QAbstractItemView* list = c->Combo()->view();
+  EXPECT_EQ(list->font(), c->Combo()->font());
+  EXPECT_TRUE(list->font().bold());
+  EXPECT_EQ(list->font().family(), "DejaVu Sans Condensed");
+  EXPECT_EQ(list->palette().color(QPalette::Base), ToQColor(clCream));
+  // A font set while the list exists reaches it too.
+  c->SetDroppedDown(false);
+  c->SetFontBold(false);
+  EXPECT_FALSE(list->font().bold());
 }
 
 // The master data refills every box at each load: one replacement of the

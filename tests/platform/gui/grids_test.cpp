@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -450,6 +452,65 @@ TEST_F(GridTest, ASelectionOfMinusOnesHidesTheCurrentCellUntilTheNextMove) {
   shot = Shot();
   EXPECT_EQ(grid->Selection().Left, 1);
   EXPECT_TRUE(states[std::make_pair(1, 1)] & (gdSelected | gdFocused));
+}
+
+// Inside an update every read sees the grid as the same changes made one by
+// one would leave it; at its end the grid is laid out and painted alike.
+TEST_F(GridTest, AnUpdateReadsAndEndsAsTheSameChangesOneByOne) {
+  auto* twin = new TStringGrid(&form);
+  twin->SetParent(&form);
+  twin->SetBounds(10, 10, 460, 300);
+  twin->SetColCount(6);
+  twin->SetDefaultRowHeight(15);
+  twin->SetDefaultColWidth(60);
+  ShowForm();
+  for (TStringGrid* g : {grid, twin}) {
+    g->SetRowCount(400);
+    g->SetRow(390);  // scrolled far down
+  }
+  ASSERT_GT(grid->TopRow(), 300);
+  auto reading = [](TStringGrid* g) {
+    const int last = g->RowCount() - 1;
+    return std::make_tuple(g->RowCount(), g->ColCount(), g->FixedRows(), g->TopRow(), g->Row(), g->ColWidths(2),
+                           g->CellRect(2, last), g->CellRect(2, g->TopRow()), g->Cells(2, last));
+  };
+  const std::vector<std::function<void(TStringGrid*)>> steps = {
+      [](TStringGrid* g) { g->SetRowCount(30); },  // the scrolled-to rows are gone
+      [](TStringGrid* g) { g->SetColWidth(2, 150); },
+      [](TStringGrid* g) { g->SetCell(2, 29, "last"); },
+      [](TStringGrid* g) { g->SetRowCount(3); },  // fewer rows than the window holds
+      [](TStringGrid* g) {
+        g->SetRowCount(60);
+        g->SetCell(2, 59, "new");
+      },
+      [](TStringGrid* g) { g->SetFixedRows(2); },
+      [](TStringGrid* g) { g->SetTopRow(40); },
+  };
+  grid->BeginUpdate();
+  grid->BeginUpdate();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    steps[i](grid);
+    steps[i](twin);
+    EXPECT_EQ(reading(grid), reading(twin)) << "after step " << i;
+    if (i == 2) grid->EndUpdate();  // the inner one: the outer still holds
+  }
+  // Changes nobody reads before the end.
+  for (TStringGrid* g : {grid, twin}) {
+    g->SetRowCount(200);
+    g->SetColWidth(3, 300);
+  }
+  auto bars = [](TStringGrid* g) {
+    auto* area = static_cast<QAbstractScrollArea*>(g->Widget());
+    QScrollBar* v = area->verticalScrollBar();
+    QScrollBar* h = area->horizontalScrollBar();
+    return std::make_tuple(v->maximum(), v->value(), v->pageStep(), h->maximum(), h->value(), h->pageStep());
+  };
+  grid->EndUpdate();
+  EXPECT_EQ(bars(grid), bars(twin));
+  EXPECT_EQ(reading(grid), reading(twin));
+  QApplication::processEvents();  // the scroll bars show or hide
+  EXPECT_EQ(bars(grid), bars(twin));
+  EXPECT_EQ(Shot(), static_cast<QAbstractScrollArea*>(twin->Widget())->viewport()->grab().toImage());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -99,13 +100,23 @@ Exerciser::~Exerciser() {
 }
 
 bool Exerciser::Step() {
-  EventClock timer;
-  Event(form_);
-  QApplication::processEvents();
+  TimedEvent(form_, "the event");
   for (const std::string& d : dialogs_.TakeSeen()) Note("  " + d);
-  CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "the event");
   if (failure_.empty()) CheckGrids();
   return failure_.empty();
+}
+
+// An event is a click, a choice or a text typed key by key. Each key is an
+// input of its own, timed on its own; the event's time is what it costs
+// besides its keys and the dialogs it opened, whose events are timed one by
+// one too.
+void Exerciser::TimedEvent(TForm& window, const char* what) {
+  const qint64 outerKeys = std::exchange(keyTime_, 0);
+  EventClock timer;
+  Event(window);
+  QApplication::processEvents();
+  CheckTime(timer.elapsed() - dialogs_.TakeModalTime() - keyTime_, what);
+  keyTime_ = outerKeys;
 }
 
 // ---------------------------------------------------------------- events
@@ -179,7 +190,12 @@ void Exerciser::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifier
   if (!target || !target->isVisible()) return;
   EventClock timer;
   QTest::keyClick(target, key, modifiers);
-  CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "a key");
+  TimeKey(timer.elapsed());
+}
+
+void Exerciser::TimeKey(qint64 ms) {
+  keyTime_ += ms;
+  CheckTime(ms - dialogs_.TakeModalTime(), "a key");
 }
 
 void Exerciser::Keys(QWidget* target, const QString& text) {
@@ -195,7 +211,7 @@ void Exerciser::Keys(QWidget* target, const QString& text) {
       QApplication::sendEvent(target, &press);
       QApplication::sendEvent(target, &release);
     }
-    CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "a key");
+    TimeKey(timer.elapsed());
   }
 }
 
@@ -326,14 +342,15 @@ void Exerciser::ClickGrid(TStringGrid& grid) {
 void Exerciser::DriveModal(TForm& form, int depth) {
   // A dialog opened from a dialog gets fewer events; the third level none.
   const int events = depth >= 3 ? 0 : Pick(depth == 1 ? 10 : 4);
+  // The lock's PIN check derives its key slowly on purpose, so that PINs
+  // cannot be tried quickly: its dialog is exercised but not timed.
+  const bool wasUntimed = std::exchange(untimed_, untimed_ || form.ClassName() == "TForm4");
   for (int i = 0; i < events && failure_.empty(); ++i) {
-    if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) return;
-    EventClock timer;
+    if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) break;
     Note(std::string(size_t(2 * depth), ' ') + "in " + Str(form.ClassName()) + ":");
-    Event(form);
-    QApplication::processEvents();
-    CheckTime(timer.elapsed(), "an event in a dialog");
+    TimedEvent(form, "an event in a dialog");
   }
+  untimed_ = wasUntimed;
 }
 
 // ---------------------------------------------------------------- checks
@@ -343,7 +360,7 @@ void Exerciser::Fail(const std::string& what) {
 }
 
 void Exerciser::CheckTime(qint64 ms, const char* what) {
-  if (ms > kLongestEvent) Fail(std::string(what) + " took " + std::to_string(ms) + " ms");
+  if (!untimed_ && ms > kLongestEvent) Fail(std::string(what) + " took " + std::to_string(ms) + " ms");
 }
 
 void Exerciser::CheckGrids() {

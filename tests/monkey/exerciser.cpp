@@ -441,18 +441,33 @@ void Exerciser::CheckScheduleResidual() {
   if (n <= 0 || row >= g->RowCount() || !IsProgramNumber(g->Cells(2, row))) return;
   const D_ALTERNATIVE& A = form_.Alternatives[form_.Task][v][a];
   const double residual = A.Residual;
-  const double balance = NumberOf(g->Cells(2, row));
+  double balance = NumberOf(g->Cells(2, row));
   // Shown to the cent, and a double holds about fifteen digits of the financed value.
+  double slack = 0.005;
+  if (A.InAdvance == 1) {
+    // Paid in advance, the last instalment falls a period before the
+    // residual is due: the balance it leaves is the residual discounted by
+    // that period, R / (1 + f), and the discount, that period's interest,
+    // is booked as interest of the last row. The principal it repays still
+    // leaves the residual; the balance before it and its principal are
+    // each shown to the cent.
+    const int before = row - 1;
+    const bool opening = before < 1;  // financial leasing does not show the opening row
+    if (!IsProgramNumber(g->Cells(4, row)) || (!opening && !IsProgramNumber(g->Cells(2, before)))) return;
+    balance = (opening ? A.Financed : NumberOf(g->Cells(2, before))) - NumberOf(g->Cells(4, row));
+    slack = 0.01;
+  }
   const double scale = std::max(std::fabs(NumberOf(g->Cells(2, 1))), std::fabs(residual));
-  if (std::fabs(balance - residual) <= kTolerance + 0.005 + 1e-12 * scale) return;
+  if (std::fabs(balance - residual) <= kTolerance + slack + 1e-12 * scale) return;
   std::string rows;
   for (int r = std::max(0, row - 2); r < std::min(g->RowCount(), row + 3); ++r) {
     rows += "\n    row " + std::to_string(r) + ":";
     for (int c = 0; c < g->ColCount(); ++c) rows += " | " + Str(g->Cells(c, r));
   }
   Fail("the schedule of task " + std::to_string(form_.Task) + " variant " + std::to_string(v + 1) + " alternative " +
-       std::to_string(a + 1) + " (" + std::to_string(n) + " instalments, kind " + std::to_string(kind) + ") ends at " +
-       Str(g->Cells(2, row)) + ", its residual value is " + std::to_string(residual) + " (financed " +
+       std::to_string(a + 1) + " (" + std::to_string(n) + " instalments, kind " + std::to_string(kind) +
+       (A.InAdvance == 1 ? ", in advance) leaves " + std::to_string(balance) : ") ends at " + Str(g->Cells(2, row))) +
+       ", its residual value is " + std::to_string(residual) + " (financed " +
        std::to_string(A.Financed) + ", base rate " + std::to_string(A.BaseRate) + ", client rate " +
        std::to_string(A.ClientRate) + ", build status " + std::to_string(Global.ScheduleStatus) + ")" + rows);
 }

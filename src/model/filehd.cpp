@@ -121,10 +121,36 @@ constexpr int kAlternativeValues = 3;
 // (block 2 x task), [task][1] the instalment schedule (block 2 x task + 1).
 const char* const kScheduleCodes[TASK_COUNT][2] = {{"1", "2"}, {"11", "12"}, {"21", "22"}};
 
-String VariantKey(int task) { return "T" + String::number(task) + "V"; }
-String AlternativeKey(int task, int variant) { return VariantKey(task) + String::number(variant); }
-String ScheduleKey(int task, int block, const char* list, int variant) {
-  return "SP" + String(kScheduleCodes[task][block]) + list + String::number(variant);
+// The keys of the task blocks, built once: a load looks each of them up.
+enum ScheduleList { kAmounts, kRows, kScheduleLists };
+struct TaskKeys {
+  String variant[TASK_COUNT];
+  String alternative[TASK_COUNT][VARIANT_COUNT];
+  String schedule[TASK_COUNT][2][kScheduleLists][VARIANT_COUNT];
+};
+
+const TaskKeys& Keys() {
+  static const TaskKeys keys = [] {
+    TaskKeys k;
+    const char* const lists[kScheduleLists] = {"V", "R"};
+    for (int t = 0; t < TASK_COUNT; ++t) {
+      k.variant[t] = "T" + String::number(t) + "V";
+      for (int v = 0; v < VARIANT_COUNT; ++v) {
+        k.alternative[t][v] = k.variant[t] + String::number(v);
+        for (int block = 0; block < 2; ++block)
+          for (int list = 0; list < kScheduleLists; ++list)
+            k.schedule[t][block][list][v] = "SP" + String(kScheduleCodes[t][block]) + lists[list] + String::number(v);
+      }
+    }
+    return k;
+  }();
+  return keys;
+}
+
+const String& VariantKey(int task) { return Keys().variant[task]; }
+const String& AlternativeKey(int task, int variant) { return Keys().alternative[task][variant]; }
+const String& ScheduleKey(int task, int block, ScheduleList list, int variant) {
+  return Keys().schedule[task][block][list][variant];
 }
 
 const char* const kOlderVersion =
@@ -199,8 +225,8 @@ void AddTaskBlock(TForm1& form, IDFILE& file, int t) {
         values.Add(AmountText(schedule[r].UserAmount));
         rows.Add(WholeText(r));
       }
-      file.AddList(ScheduleKey(t, block, "V", v), &values, 0);
-      file.AddList(ScheduleKey(t, block, "R", v), &rows, 0);
+      file.AddList(ScheduleKey(t, block, kAmounts, v), &values, 0);
+      file.AddList(ScheduleKey(t, block, kRows, v), &rows, 0);
     }
   }
 }
@@ -282,7 +308,7 @@ std::vector<FilePart> FileParts() {
     FilePart schedules{String(kTaskNames[t]) + ", volitelné splátky a úmor", {}};
     for (int block = 0; block < 2; ++block)
       for (int v = 0; v < VARIANT_COUNT; ++v)
-        for (const char* list : {"V", "R"}) schedules.lines.push_back({ScheduleKey(t, block, list, v), 0});
+        for (ScheduleList list : {kAmounts, kRows}) schedules.lines.push_back({ScheduleKey(t, block, list, v), 0});
     parts.push_back(schedules);
   }
   return parts;
@@ -313,8 +339,8 @@ void LoadInsCalcLine(TForm1& form, const IDFILE& file, const InsCalcLine& line) 
 // and rows outside the block.
 void LoadScheduleLines(TForm1& form, const IDFILE& file, int t, int block, int v) {
   TStringList amounts, rows;
-  file.GetList(ScheduleKey(t, block, "V", v), &amounts, 0);
-  file.GetList(ScheduleKey(t, block, "R", v), &rows, 0);
+  file.GetList(ScheduleKey(t, block, kAmounts, v), &amounts, 0);
+  file.GetList(ScheduleKey(t, block, kRows, v), &rows, 0);
   if (rows.Count() < amounts.Count()) return;
   SPLJ* schedule = form.Schedules[2 * t + block][v];
   for (int i = 0; i < amounts.Count(); ++i) {

@@ -7,6 +7,7 @@
 #include "util/idfile.h"
 #include "util/objgui.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -385,15 +386,24 @@ const std::vector<LoadStep>& LoadSteps() {
 }  // namespace
 
 String CurrentParamStamp() {
+  // Every calculation file is checked against the stamp, and the master
+  // data seldom change between two loads: the stamp read last is kept for as
+  // long as the file holds the same bytes.
+  static QByteArray lastBytes;
+  static String lastStamp;
+  static bool stamped = false;  // as the empty file that lastBytes starts as
   if (!QFileInfo(Global.ParamFile).isFile()) return Global.ParamStamp;
-  IDFILE file;
-  try {
-    file.Load(Global.ParamFile, 0);
-  } catch (const EFOpenError&) {
-    return Global.ParamStamp;
+  QFile f(Global.ParamFile);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Global.ParamStamp;
+  const QByteArray bytes = f.readAll();
+  if (bytes != lastBytes) {
+    IDFILE file;
+    file.Lines.LoadFromBytes(bytes);
+    lastStamp = file.GetValue("STP", 0, -1);
+    stamped = lastStamp != file.ErrorText;
+    lastBytes = bytes;
   }
-  const String stamp = file.GetValue("STP", 0, -1);
-  return stamp == file.ErrorText ? Global.ParamStamp : stamp;
+  return stamped ? lastStamp : Global.ParamStamp;
 }
 
 void LoadMasterData(TForm1& form) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <QVarLengthArray>
+
 namespace {
 
 const QChar kBlank(' ');
@@ -73,15 +75,18 @@ int SignificantDigits(QStringView text) {
   return first < 0 ? 0 : last;
 }
 
-// Reads "[sign]digits[.digits]" in the C locale; the text is known to match.
-// False when the value lies beyond a double.
-bool ParseDecimal(const String& text, double& value) {
-  QByteArray bytes = text.toLatin1();
-  if (bytes.startsWith('+')) bytes.remove(0, 1);
+// Reads "[sign]digits[point digits]" in the C locale, with the given point;
+// the text is known to match. False when the value lies beyond a double.
+// Copied to the stack, not to a string: numbers are read at every keystroke
+// and for every value of a file.
+bool ParseDecimal(QStringView text, double& value, QChar point = QChar('.')) {
+  QVarLengthArray<char, 64> bytes;
+  for (const QChar c : text) bytes.append(c == point ? '.' : c.toLatin1());
+  const char* begin = bytes.constData();
+  const char* end = begin + bytes.size();
+  if (begin != end && *begin == '+') ++begin;
   value = 0.0;
-  const auto result =
-      std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), value, std::chars_format::fixed);
-  return result.ec == std::errc();
+  return std::from_chars(begin, end, value, std::chars_format::fixed).ec == std::errc();
 }
 
 double ParseDecimal(const String& text) {
@@ -302,13 +307,24 @@ bool IsPlainNumber(const String& text) {
 
 }  // namespace
 
+namespace {
+
+enum class FloatReading { Valid, NotANumber, OutOfRange };
+
+FloatReading ReadFloat(const String& text, double& value) {
+  if (!IsPlainNumber(text)) return FloatReading::NotANumber;
+  return ParseDecimal(text, value, UserMark()) ? FloatReading::Valid : FloatReading::OutOfRange;
+}
+
+}  // namespace
+
 double StrToFloat(const String& text) {
-  const QChar mark = UserMark();
-  if (!IsPlainNumber(text)) throw EConvertError("'" + text + "' is not a valid floating point value");
-  String plain = text;
-  plain.replace(mark, QChar('.'));
   double value = 0.0;
-  if (!ParseDecimal(plain, value)) throw EConvertError("'" + text + "' is out of the range of a number");
+  switch (ReadFloat(text, value)) {
+    case FloatReading::NotANumber: throw EConvertError("'" + text + "' is not a valid floating point value");
+    case FloatReading::OutOfRange: throw EConvertError("'" + text + "' is out of the range of a number");
+    case FloatReading::Valid: break;
+  }
   return value;
 }
 
@@ -335,9 +351,8 @@ int ValidateNumber(const String& text, int showMessage) {
     else if (mark == QChar('.')) ReplaceFirst(t, QChar(','), mark);
   }
   if (t == "-" || t == "+") return NUMCHECK_SIGNONLY;
-  try {
-    StrToFloat(t);
-  } catch (const EConvertError&) {
+  double value = 0.0;
+  if (ReadFloat(t, value) != FloatReading::Valid) {
     if (showMessage) ShowNumberError(kInvalidNumber);
     return NUMCHECK_INVALID;
   }
@@ -347,9 +362,10 @@ int ValidateNumber(const String& text, int showMessage) {
 double TextToNumber(const String& text, int& code, int showMessage) {
   code = ValidateNumber(text, showMessage);
   if (code != NUMCHECK_VALID) return 0.0;
-  String t = Compact(text);
-  ReplaceFirst(t, QChar(','), QChar('.'));
-  return ParseDecimal(t);
+  // A valid text holds one mark at most, a comma or a point.
+  double value = 0.0;
+  ParseDecimal(Compact(text), value, QChar(','));
+  return value;
 }
 
 int TextToInteger(const String& text, int& code, int showMessage) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -30,22 +32,32 @@ constexpr int kIndexedKeyPart = 24;
 
 std::u16string_view View(QStringView s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
 
-QStringView KeyPartOf(const String& line, const String& keySeparator) {
-  const qsizetype end = line.indexOf(keySeparator);
-  return end < 0 ? QStringView(line) : QStringView(line).left(end);
+QStringView KeyPartOf(QStringView line) {
+  const qsizetype end = line.indexOf(u'#');
+  return end < 0 ? line : line.left(end);
+}
+
+// The one quirk of field reading: the first CR LF of a text is taken out
+// before the text is split. Texts without one (every line a file load gives)
+// are read in place; scratch holds the copy otherwise.
+QStringView WithoutFirstCrLf(QStringView text, String* scratch) {
+  const qsizetype crlf = text.indexOf(u"\r\n");
+  if (crlf < 0) return text;
+  *scratch = text.toString();
+  scratch->remove(crlf, 2);
+  return *scratch;
 }
 
 // Walks the fields of a text split by a separator in one pass, numbering them
-// as GetField does: a separator at the very end closes the last field.
+// as GetField does: a separator at the very end closes the last field. The
+// text must outlive the walker.
 class FieldWalker {
  public:
-  FieldWalker(const String& text, const String& separator) : separator_(separator), owned_(text) {
-    const qsizetype crlf = owned_.indexOf("\r\n");
-    if (crlf >= 0) owned_.remove(crlf, 2);
-    rest_ = owned_;
-    done_ = rest_.isEmpty();
-    endsWithSeparator_ = rest_.size() >= 2 && rest_.endsWith(separator_);
-  }
+  FieldWalker(QStringView text, QStringView separator)
+      : separator_(separator),
+        rest_(text),
+        done_(text.isEmpty()),
+        endsWithSeparator_(text.size() >= 2 && text.endsWith(separator)) {}
 
   bool Next(QStringView* field) {
     if (done_) return false;
@@ -62,12 +74,39 @@ class FieldWalker {
   }
 
  private:
-  const String& separator_;
-  String owned_;
+  QStringView separator_;
   QStringView rest_;
-  bool done_ = false;
-  bool endsWithSeparator_ = false;
+  bool done_;
+  bool endsWithSeparator_;
 };
+
+// The n-th field (1-based) as a view into text; false when there is none.
+bool NthField(QStringView text, QStringView separator, int n, QStringView* field) {
+  if (n < 1) return false;
+  FieldWalker fields(text, separator);
+  for (int i = 1; i <= n; ++i)
+    if (!fields.Next(field)) return false;
+  return true;
+}
+
+// A key's characters as UTF-16, whichever encoding its view holds.
+void AppendKey(QAnyStringView key, QVarLengthArray<char16_t, 64>* out) {
+  key.visit([out](auto view) {
+    using View = decltype(view);
+    const auto unit = [](auto c) { return char16_t(static_cast<unsigned char>(c)); };
+    if constexpr (std::is_same_v<View, QStringView>) {
+      out->append(reinterpret_cast<const char16_t*>(view.utf16()), view.size());
+    } else if (std::is_same_v<View, QLatin1String> ||
+               std::all_of(view.begin(), view.end(), [&](auto c) { return unit(c) < 0x80; })) {
+      const qsizetype at = out->size();
+      out->resize(at + view.size());
+      std::transform(view.data(), view.data() + view.size(), out->data() + at, unit);
+    } else {
+      const String wide = view.toString();
+      out->append(reinterpret_cast<const char16_t*>(wide.utf16()), wide.size());
+    }
+  });
+}
 
 }  // namespace
 
@@ -111,50 +150,74 @@ bool IDFILE::AddList(const String& key, const TStrings* list, int index) {
   return true;
 }
 
-String IDFILE::GetValue(const String& key, int item, int index) const {
-  const int line = FindLine(KeyPart(key, index));
+String IDFILE::GetValue(QAnyStringView key, int item, int index) const {
+  const int line = FindLine(key, index);
   if (line < 0) return ErrorText;
-  const String values = GetField(Lines.Get(line), KeySeparator, 2);
-  if (values == ErrorText) return ErrorText;
-  if (item < 1) return values.contains(ValueSeparator) ? GetField(values, ValueSeparator, 1) : values;
-  return GetField(values, ValueSeparator, item);
+  const String text = Lines.Get(line);
+  String lineScratch;
+  QStringView values;
+  if (!NthField(WithoutFirstCrLf(text, &lineScratch), KeySeparator, 2, &values) || values == ErrorText) return ErrorText;
+  if (item < 1 && !values.contains(ValueSeparator)) return values.toString();
+  String valuesScratch;
+  QStringView field;
+  if (!NthField(WithoutFirstCrLf(values, &valuesScratch), ValueSeparator, item < 1 ? 1 : item, &field)) return ErrorText;
+  return field.toString();
 }
 
-bool IDFILE::GetList(const String& key, TStrings* list, int index) const {
+bool IDFILE::GetList(QAnyStringView key, TStrings* list, int index) const {
   if (!list) return false;
   list->Clear();
-  const int line = FindLine(KeyPart(key, index));
+  const int line = FindLine(key, index);
   if (line < 0) return false;
-  const String values = GetField(Lines.Get(line), KeySeparator, 2);
-  if (values == ErrorText) return false;
-  FieldWalker fields(values, ValueSeparator);
+  const String text = Lines.Get(line);
+  String lineScratch;
+  QStringView values;
+  if (!NthField(WithoutFirstCrLf(text, &lineScratch), KeySeparator, 2, &values) || values == ErrorText) return false;
+  String valuesScratch;
+  FieldWalker fields(WithoutFirstCrLf(values, &valuesScratch), ValueSeparator);
   QStringView field;
   while (fields.Next(&field) && field != ErrorText) list->Add(field.toString());
   return list->Count() > 0;
 }
 
-bool IDFILE::HasLine(const String& key, int index) const { return FindLine(KeyPart(key, index)) >= 0; }
+bool IDFILE::HasLine(QAnyStringView key, int index) const { return FindLine(key, index) >= 0; }
 
-bool IDFILE::HasExactLine(const String& key, int index) const {
-  const String keyPart = KeyPart(key, index);
-  const int line = FindLine(keyPart);
-  return line >= 0 && KeyPartOf(Lines.Get(line), KeySeparator) == keyPart;
+bool IDFILE::HasExactLine(QAnyStringView key, int index) const {
+  KeyPartText keyPart;
+  BuildKeyPart(key, index, &keyPart);
+  const QStringView wanted(keyPart.data(), keyPart.size());
+  const int line = FindLine(wanted);
+  return line >= 0 && KeyPartOf(Lines.Get(line)) == wanted;
 }
 
 String IDFILE::GetField(const String& text, const String& separator, int n) const {
-  if (n < 1) return ErrorText;
-  FieldWalker fields(text, separator);
+  String scratch;
   QStringView field;
-  for (int i = 1; i <= n; ++i)
-    if (!fields.Next(&field)) return ErrorText;
-  return field.toString();
+  return NthField(WithoutFirstCrLf(text, &scratch), separator, n, &field) ? field.toString() : ErrorText;
+}
+
+void IDFILE::BuildKeyPart(QAnyStringView key, int index, KeyPartText* out) const {
+  AppendKey(key, out);
+  if (index < 0) return;
+  out->append(reinterpret_cast<const char16_t*>(IndexSeparator.utf16()), IndexSeparator.size());
+  char digits[12];
+  const int length = std::snprintf(digits, sizeof digits, "%d", index);
+  for (int i = 0; i < length; ++i) out->append(char16_t(digits[i]));
 }
 
 String IDFILE::KeyPart(const String& key, int index) const {
-  return index < 0 ? key : key + IndexSeparator + String::number(index);
+  KeyPartText keyPart;
+  BuildKeyPart(key, index, &keyPart);
+  return QStringView(keyPart.data(), keyPart.size()).toString();
 }
 
-int IDFILE::FindLine(const String& keyPart) const { return Index().Find(keyPart); }
+int IDFILE::FindLine(QStringView keyPart) const { return Index().Find(keyPart); }
+
+int IDFILE::FindLine(QAnyStringView key, int index) const {
+  KeyPartText keyPart;
+  BuildKeyPart(key, index, &keyPart);
+  return FindLine(QStringView(keyPart.data(), keyPart.size()));
+}
 
 void IDFILE::AppendLine(const String& line) {
   const bool indexed = index_.revision == Lines.Revision();
@@ -191,7 +254,7 @@ QStringView IDFILE::LineIndex::KeyPart(int line) const {
 void IDFILE::LineIndex::Add(const String& line) {
   const int number = int(starts.size());
   starts.push_back(keyText.size());
-  keyText += KeyPartOf(line, "#");
+  keyText += KeyPartOf(line);
   keyText += u'#';
   if (bySubstring) {
     AddSubstrings(number);
@@ -213,7 +276,7 @@ void IDFILE::LineIndex::AddSubstrings(int line) {
       firstLine.emplace(View(keyPart.mid(from, length)), line);  // keeps the earlier line
 }
 
-int IDFILE::LineIndex::Search(const String& keyPart) const {
+int IDFILE::LineIndex::Search(QStringView keyPart) const {
   // A key holding "#" spans two key parts where it matches.
   if (keyPart.contains(u'#')) return -1;
   const qsizetype at = keyText.indexOf(keyPart);
@@ -221,7 +284,7 @@ int IDFILE::LineIndex::Search(const String& keyPart) const {
   return int(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
 }
 
-int IDFILE::LineIndex::Find(const String& keyPart) const {
+int IDFILE::LineIndex::Find(QStringView keyPart) const {
   if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
   if (!bySubstring) return Search(keyPart);
   int found = -1;

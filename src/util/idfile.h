@@ -5,6 +5,9 @@
 
 #include "platform/gui/strings.h"
 
+#include <QAnyStringView>
+#include <QVarLengthArray>
+
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -19,14 +22,16 @@ class IDFILE {
   int Save(const String& path, int create);
   int AddValue(const String& key, const String& value, int index);
   bool AddList(const String& key, const TStrings* list, int index);
+  // Lookups take the key as any string view, so that a literal key costs no
+  // string of its own: a reader looks up hundreds of keys a load.
   // item below 1: the first value; otherwise the item-th value (1-based).
-  String GetValue(const String& key, int item, int index) const;
-  bool GetList(const String& key, TStrings* list, int index) const;
+  String GetValue(QAnyStringView key, int item, int index) const;
+  bool GetList(QAnyStringView key, TStrings* list, int index) const;
   // Whether a line is found for the key, also one that holds no values.
-  bool HasLine(const String& key, int index) const;
+  bool HasLine(QAnyStringView key, int index) const;
   // Whether the line found for the key carries exactly that key part, not
   // one that merely contains it.
-  bool HasExactLine(const String& key, int index) const;
+  bool HasExactLine(QAnyStringView key, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
 
@@ -37,10 +42,14 @@ class IDFILE {
   const String ValueSeparator = ";";
 
  private:
+  // "key" or "key-index", built on the stack.
+  using KeyPartText = QVarLengthArray<char16_t, 64>;
+  void BuildKeyPart(QAnyStringView key, int index, KeyPartText* out) const;
   String KeyPart(const String& key, int index) const;
   // The first line whose key part (the text before its first "#") contains
   // keyPart; -1 when none does.
-  int FindLine(const String& keyPart) const;
+  int FindLine(QStringView keyPart) const;
+  int FindLine(QAnyStringView key, int index) const;
   // Appends a line, keeping the lookup index current when it was.
   void AppendLine(const String& line);
   // A value as written: ";" becomes ",", "#" and line breaks a blank, so a
@@ -63,13 +72,13 @@ class IDFILE {
     std::vector<int> longLines;  // key parts too long to split into substrings
     void Clear();
     void Add(const String& line);
-    int Find(const String& keyPart) const;
+    int Find(QStringView keyPart) const;
 
    private:
     QStringView KeyPart(int line) const;
     void AddSubstrings(int line);
     // The line of the first occurrence of keyPart in keyText, -1 when none.
-    int Search(const String& keyPart) const;
+    int Search(QStringView keyPart) const;
   };
   const LineIndex& Index() const;
   mutable LineIndex index_;

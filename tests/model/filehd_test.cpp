@@ -431,6 +431,32 @@ TEST_F(CalculationFileTest, AFileOfOtherMasterDataAsksAndNoKeepsTheCalculationOn
   EXPECT_TRUE(Form().RequiredMarks[2]->Enabled());
 }
 
+// The stamp is compared with the master data as they are on disk at each
+// load, also when they change in place to a stamp of the same length; master
+// data without a stamp line stand for the stamp they were started with.
+TEST_F(CalculationFileTest, TheStampQuestionFollowsMasterDataChangedBetweenTwoLoads) {
+  Registry().SetText("Predmet", INPUTGROUP_COMMON, "Ze souboru");
+  ASSERT_EQ(SaveCalculation(Form(), Path("saved.dkv")), 1);
+  const QString stamp = LineOf(ReadLines(Path("saved.dkv")), "STP-1");
+  ASSERT_EQ(stamp, "STP-1#1;");
+  const QStringList master = ReadLines(Path("param.ini"));
+  const struct {
+    const char* stampLine;
+    bool asks;
+  } cases[] = {{"STP-1#1;", false}, {"STP-1#2;", true}, {"STP-1#1;", false}, {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stampLine ? c.stampLine : "no stamp line");
+    QStringList edited = master;
+    if (c.stampLine) SetLine(edited, "STP-1", QString(c.stampLine).mid(6));
+    else RemoveLine(edited, "STP-1");
+    WriteLines(Path("param.ini"), edited);
+    ScriptedDialogs d;
+    d.ExpectFileDialog(false, Path("saved.dkv"));
+    if (c.asks) d.ExpectMessage(DialogKind::MessageDlg, kOtherMasterData, mrYes, mtConfirmation, mbYes | mbNo);
+    Click("SpeedButton64");
+  }
+}
+
 TEST_F(CalculationFileTest, DamagedFilesLoadWhatTheyHoldOrAreRefusedWithTheirMessages) {
   Registry().SetText("Predmet", INPUTGROUP_COMMON, "Žluťoučký kůň úpěl ďábelské ódy");
   Registry().SetText("NumSpl", 0, "36");

@@ -16,8 +16,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cmath>
-
 namespace {
 
 const char* const kCannotAdd = "Do tohoto výběru nelze zadat mimořádnou splátku";
@@ -156,84 +154,128 @@ TEST_F(SchedulePageTest, ButtonOfAColumnWithoutResultsDoesNothing) {
   EXPECT_EQ(Global.ReportKind, REPKIND_OVERVIEW);
 }
 
+// The summary of the alternative the page opens with, for a deal typed in as
+// a salesperson types it: a price of 120 000 without VAT at 21 %, 36 monthly
+// instalments in arrears (one case in advance), a commission of 2 500 from
+// the price and a subvention of 800 (both as amounts), insurance of 1 440 a
+// year, that is 120 a period. The summary shows the amounts themselves: subvention 800,
+// insurance 120, commission 2 500 plus, where a case types it, 1 % of the
+// financed value; the count 36 as "36,00".
+//
+// Financial leasing: 10 % down = 12 000 is the zero instalment, F = 108 000
+// at 6 %, the residual "Zh" 20 000 (the term, 36 months, is not shorter
+// than the first depreciation group's). With the VAT spread the residual
+// stays in the schedule, and the fourth row shows the zero instalment, its
+// VAT 12 000 x 0.21 = 2 520 and 14 520 with it. With the VAT at once the
+// schedule repays to 0 (residual 0,00) and the 20 000 is the buy-out that the
+// VAT base takes in; the VAT depends on the interest at the client rate the
+// commission leads to. Worked apart from the program (python3):
+//   A(F, r) = F q^36 (q - 1) / (q^36 - 1), q = 1 + r / 1200, I(r) = 36 A(F, r) - F
+//   I(6) = 10 280.492812; the net commission 2 500 - 800 = 1 700 spread at
+//   the commission's 4 %: 36 A(1 700, 4) = 1 806.867882
+//   the client rate r with I(r) = 12 087.360694, found by bisection, is
+//   7.020929, taken as 7.02: I(7.02) = 12 085.708902
+//   VAT base 108 000 + 12 085.708902 + 12 000 + 36 x 120 + 20 000 = 156 405.708902
+//   VAT with the zero instalment: 0.21 x base = 32 845.198869, with the zero
+//   instalment 44 845.198869;
+//   VAT with instalment 3: deferred 3 x 30 days at 5 %, interest
+//   90 / 360 x 32 845.198869 x 0.05 = 410.564986, VAT (base + it) x 0.21
+//   = 32 931.417516.
+// In advance A(F, r) = F q^36 (q - 1) / (q^37 - q): I(6) = 9 692.032648, the
+// commission 36 A(1 700, 4) = 1 800.864999, the client rate for 11 492.897647
+// 7.083269, taken as 7.08: I(7.08) = 11 487.440212; VAT base 155 807.440212,
+// its VAT 32 719.562445; instalment 3 falls due 2 periods after the handover:
+// 60 / 360 x 32 719.562445 x 0.05 = 272.663020, VAT 32 776.821679.
+// Operating leasing: 20 % down = 24 000 is the "Akontace", F = 96 000 at 6 %,
+// the selling price 30 000. Credit: 20 % down, F = 96 000 at 8 %; a credit
+// repays to nothing, its residual is 0.
 struct SummaryCase {
   const char* name;
-  int task, vatMode, vatInstalment;
-  const char* residualCaption;
-  double residualShown;
+  int task, vatMode, variant, alternative;
+  int timing;  // 0 in arrears, 1 in advance
+  const char *down, *rate;
+  const char* residual;            // "Zh" or, in operating leasing, "ProdH"; nullptr none
+  const char* vatInstalment;       // "CsplDph"; nullptr left at its 0
+  bool financedCommission;         // 1 % of the financed value besides
+  const char *residualCaption, *residualShown;
   const char* captions[3];
-  int vatInstalmentInput;
-  double values[3];  // the edits under the fourth row's captions; NAN empty
-  bool lastIsCount;  // the third shows a count, not an amount
-  int heights[2];         // Panel89, GridPanel3
+  const char* values[3];           // the edits under the fourth row's captions
+  const char *financed, *commission;
+  int heights[2];                  // Panel89, GridPanel3
 };
 
-constexpr double kVatTotal = -1, kVatPayment = -2;
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+
+// The inputs of the variants' panels, by variant.
+struct SummaryVariantInputs {
+  const char *count, *timing, *vatMode, *residual, *selling, *vatInstalment;
+  // The numbers of the first alternative's edits and button; the next three
+  // alternatives' follow on (the fifth's edits in variants 2 and 3 do not).
+  int down, rate, button;
+};
+const SummaryVariantInputs kSummaryInputs[] = {
+    {"Edit13", "ComboBox16", "ComboBox40", "Edit26", "Edit27", "Edit54", 15, 20, 18},
+    {"Edit48", "ComboBox20", "ComboBox41", "Edit51", "Edit52", "Edit76", 56, 61, 26},
+    {"Edit71", "ComboBox25", "ComboBox42", "Edit74", "Edit75", "Edit77", 79, 84, 33},
+};
 
 class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {
  protected:
-  // Still the fabricated way: the task chosen, the record of alternative 0
-  // and its column written by hand.
-  void UseTask(int task, int vatMode) {
-    ChooseTask(task, vatMode);
-    if (HasFatalFailure()) return;
-    C<TEdit>("Edit25").SetText("12");
+  static std::string Numbered(const char* kind, int number) { return kind + std::to_string(number); }
+  void TypeDeal(const SummaryCase& c) {
+    const SummaryVariantInputs& in = kSummaryInputs[c.variant];
+    if (c.task != TASK_FL) Choose("ComboBox22", c.task);
+    ASSERT_EQ(Form().Task, c.task);
+    ClickTab(*Form().PageControl2, c.variant);
+    ASSERT_EQ(Global.Variant, c.variant);
+    if (c.task == TASK_FL) Choose(in.vatMode, c.vatMode);
+    Type("Edit2", "120000");
+    Type(in.count, "36");
+    Choose(in.timing, c.timing);
+    Choose("ComboBox5", 1);
+    Type("Edit7", "2500");
+    Choose("ComboBox6", 1);
+    Type("Edit9", "800");
+    if (c.financedCommission) Type("Edit8", "1");
+    Type("Edit11", "1440");
+    if (c.residual) Type(c.task == TASK_OL ? in.selling : in.residual, c.residual);
+    if (c.vatInstalment) Type(in.vatInstalment, c.vatInstalment);
+    // The other alternative beside it puts 30 % down: the summary must be the opened one's.
+    const int other = c.alternative == 0 ? 1 : 0;
+    for (auto [k, down] : {std::pair{other, "30"}, std::pair{c.alternative, c.down}}) {
+      Type(Numbered("Edit", in.down + k).c_str(), down);
+      Type(Numbered("Edit", in.rate + k).c_str(), c.rate);
+    }
+    ASSERT_NE(Cell(c.variant, c.alternative, 1), "") << "the alternative has no results";
   }
-  D_ALTERNATIVE& Alt(int k) { return Form().Alternatives[Form().Task][0][k]; }
-  void Computed(int k) {
-    D_ALTERNATIVE& a = Alt(k);
-    a = D_ALTERNATIVE();
-    a.Financed = 12000;
-    a.Instalments = 12;
-    a.PeriodsPerYear = 12;
-    a.DaysPerPeriod = 30;
-    a.BaseRate = a.EnteredBaseRate = a.ClientRate = 12;
-    a.InterestIncrease = 12 * (12000 * 0.01 / (1 - std::pow(1.01, -12))) - 12000;
-    Form().VariantGrids[0]->SetCell(k + 2, 0, "x");
-    Form().VariantGrids[0]->SetCell(k + 2, 1, "x");
-    C<TSpeedButton>(("SpeedButton" + std::to_string(18 + k)).c_str()).SetEnabled(true);
+  void OpenSchedule(const SummaryCase& c) {
+    Click(Numbered("SpeedButton", kSummaryInputs[c.variant].button + c.alternative).c_str());
+    ASSERT_EQ(Form().PageControl1->ActivePage(), Form().TabSheet2);
+    ASSERT_EQ(Global.Alternative, c.alternative);
   }
 };
 
 TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
   const SummaryCase& c = GetParam();
-  UseTask(c.task, c.vatMode);
-  C<TEdit>("Edit27").SetText("2500");
-  C<TEdit>("Edit54").SetText(String::number(c.vatInstalmentInput));
-  Computed(0);
-  D_ALTERNATIVE& a = Alt(0);
-  a.Residual = 1500;
-  a.SellingPrice = 2500;
-  a.ZeroInstalment = 3000;
-  a.ZeroInstalmentVat = 3630;
-  a.LeaseDownPayment = 4000;
-  a.Insurance = 120;
-  a.CommissionTotal = 250;
-  a.Subvention = 80;
-  a.VatInstalmentNumber = c.vatInstalment;
-  a.VatInstalmentPayment = 777;
-  Click("SpeedButton18");
-  // With the VAT at once the schedule's own VAT deferral sets the VAT
-  // instalment and, after the summary, the VAT total.
-  auto expected = [&](double v) {
-    return v == kVatTotal ? Global.VatDeferral[13] : v == kVatPayment ? a.VatInstalmentPayment : v;
-  };
+  ScriptedDialogs dialogs;  // no message is expected
+  TypeDeal(c);
+  if (HasFatalFailure()) return;
+  OpenSchedule(c);
+  if (HasFatalFailure()) return;
+  auto text = [this](const char* edit) { return C<TEdit>(edit).Text().toStdString(); };
   EXPECT_EQ(C<TPanel>("Panel113").Caption(), c.residualCaption);
-  EXPECT_EQ(C<TEdit>("Edit34").Text(), Amount(c.residualShown));
+  EXPECT_EQ(text("Edit34"), c.residualShown);
   const char* captions[] = {"Panel224", "Panel225", "Panel226"};
   const char* edits[] = {"Edit97", "Edit98", "Edit99"};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(C<TPanel>(captions[i]).Caption(), c.captions[i]) << i;
-    const String shown = std::isnan(c.values[i])            ? String()
-                         : i == 2 && c.lastIsCount ? FormatNumber("%.0lf", 1, c.values[i])
-                                                   : Amount(expected(c.values[i]));
-    EXPECT_EQ(C<TEdit>(edits[i]).Text(), shown) << i;
+    EXPECT_EQ(text(edits[i]), c.values[i]) << i;
   }
-  EXPECT_EQ(C<TEdit>("Edit33").Text(), Amount(12000));
-  EXPECT_EQ(C<TEdit>("Edit35").Text(), Amount(80));
-  EXPECT_EQ(C<TEdit>("Edit39").Text(), Amount(120));
-  EXPECT_EQ(C<TEdit>("Edit40").Text(), Amount(250));
-  EXPECT_EQ(C<TEdit>("Edit41").Text(), Amount(12));
+  EXPECT_EQ(text("Edit33"), c.financed);
+  EXPECT_EQ(text("Edit35"), "800,00");
+  EXPECT_EQ(text("Edit39"), "120,00");
+  EXPECT_EQ(text("Edit40"), c.commission);
+  EXPECT_EQ(text("Edit41"), "36,00");
   EXPECT_EQ(C<TPanel>("Panel89").Height(), c.heights[0]);
   EXPECT_EQ(C<TGridPanel>("GridPanel3").Height(), c.heights[1]);
   // The cells follow their rows: the fourth row shows whole or not at all.
@@ -245,18 +287,42 @@ TEST_P(ScheduleSummaryTest, SummaryShowsTheFiguresOfTheTask) {
 INSTANTIATE_TEST_SUITE_P(
     Tasks, ScheduleSummaryTest,
     testing::Values(
-        SummaryCase{"FlVatAtOnceOnTheZeroInstalment", TASK_FL, 0, 0, "Zůstatková  hodnota", 1500,
-                    {"Nulová splátka", "Celkové DPH", "Nulová splátka s DPH"}, 0,
-                    {3000, kVatTotal, kVatPayment}, false, {74, 68}},
-        SummaryCase{"FlVatAtOnceOnInstalmentThree", TASK_FL, 0, 3, "Zůstatková  hodnota", 1500,
-                    {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"}, 3, {3000, kVatTotal, 3}, true,
-                    {74, 68}},
-        SummaryCase{"FlVatSpread", TASK_FL, 1, 0, "Zůstatková  hodnota", 1500,
-                    {"Nulová splátka", "DPH", "Nulová splátka s DPH"}, 0, {3000, 630, 3630}, false, {74, 68}},
-        SummaryCase{"OperatingLeasing", TASK_OL, 1, 0, "Prodejní cena", 2500, {"Akontace", "", ""}, 0,
-                    {4000, NAN, NAN}, false, {74, 68}},
-        SummaryCase{"Credit", TASK_UV, 1, 0, "Zůstatková  hodnota", 1500, {"", "", ""}, 0, {NAN, NAN, NAN}, false, {57, 50}}),
+        SummaryCase{"FlVatAtOnceOnTheZeroInstalment", TASK_FL, 0, 0, 0, 0, "10", "6", "20000", nullptr, false,
+                    "Zůstatková  hodnota", "0,00", {"Nulová splátka", "Celkové DPH", "Nulová splátka s DPH"},
+                    {"12 000,00", "32 845,20", "44 845,20"}, "108 000,00", "2 500,00", {74, 68}},
+        SummaryCase{"FlVatAtOnceOnInstalmentThreeInVariantTwo", TASK_FL, 0, 1, 1, 0, "10", "6", "20000", "3", false,
+                    "Zůstatková  hodnota", "0,00", {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"},
+                    {"12 000,00", "32 931,42", "3"}, "108 000,00", "2 500,00", {74, 68}},
+        SummaryCase{"FlVatAtOnceOnInstalmentThreeInAdvanceInVariantThree", TASK_FL, 0, 2, 2, 1, "10", "6", "20000",
+                    "3", false, "Zůstatková  hodnota", "0,00",
+                    {"Nulová splátka", "Celkové DPH", "Poř.č. splátky s DPH"}, {"12 000,00", "32 776,82", "3"},
+                    "108 000,00", "2 500,00", {74, 68}},
+        // 2 500 + 1 % of 108 000 = 3 580.
+        SummaryCase{"FlVatSpread", TASK_FL, 1, 0, 1, 0, "10", "6", "20000", nullptr, true, "Zůstatková  hodnota",
+                    "20 000,00", {"Nulová splátka", "DPH", "Nulová splátka s DPH"},
+                    {"12 000,00", "2 520,00", "14 520,00"}, "108 000,00", "3 580,00", {74, 68}},
+        SummaryCase{"OperatingLeasing", TASK_OL, 0, 0, 0, 0, "20", "6", "30000", nullptr, false, "Prodejní cena",
+                    "30 000,00", {"Akontace", "", ""}, {"24 000,00", "", ""}, "96 000,00", "2 500,00", {74, 68}},
+        // 2 500 + 1 % of 96 000 = 3 460.
+        SummaryCase{"Credit", TASK_UV, 0, 0, 0, 0, "20", "8", nullptr, nullptr, true, "Zůstatková  hodnota", "0,00",
+                    {"", "", ""}, {"", "", ""}, "96 000,00", "3 460,00", {57, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The VAT total of the summary follows the interest an accepted payment
+// leaves. The deal of the fixture with the VAT at once: the VAT base is the
+// financed 12 000, the interest and the buy-out 1. Without payments the
+// interest is 794.225570, VAT 0.21 x 12 795.225570 = 2 686.997370. With
+// 3 000 as instalment 4 the other eleven x repay the rest (python3, the
+// balance carried at 1 % a period to 0 after row 12): x = 885.658922,
+// interest 11 x + 3 000 - 12 000 = 742.248142, VAT 0.21 x 12 743.248142
+// = 2 676.082110.
+TEST_F(SchedulePageTest, VatTotalOfTheSummaryFollowsAnAcceptedPayment) {
+  Open(TASK_FL);
+  EXPECT_EQ(C<TEdit>("Edit98").Text(), "2 687,00");
+  Pay(Grid(SCHEDKIND_PAYMENTS), 4, "3000");
+  ASSERT_FALSE(Panel96().Visible());
+  EXPECT_EQ(C<TEdit>("Edit98").Text(), "2 676,08");
+}
 
 TEST_F(SchedulePageTest, InputTabClosesThePageAndBringsTheFileButtonsBack) {
   Open(TASK_FL);

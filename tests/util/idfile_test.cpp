@@ -31,6 +31,17 @@ TEST(IdFileLookup, TheFirstLineWhoseKeyPartContainsTheKeyWins) {
   EXPECT_EQ(f.GetValue("DPH", 1, 3), "Error");
 }
 
+TEST(IdFileLookup, AKeyFindsItsLineWhateverTextTypeItComesIn) {
+  IDFILE f = WithLines({"POPIS-1#a;", "ZÁPIS-12#b;", "ZÁPIS-1#c;"});
+  EXPECT_EQ(f.GetValue("ZÁPIS", 1, 1), "b");  // UTF-8 literal; "ZÁPIS-12" contains "ZÁPIS-1"
+  EXPECT_EQ(f.GetValue(QLatin1String("Z\xc1PIS"), 1, 12), "b");
+  EXPECT_EQ(f.GetValue(String("ZÁPIS"), 1, 1), "b");
+  EXPECT_EQ(f.GetValue(u"POPIS", 1, 1), "a");
+  EXPECT_TRUE(f.HasExactLine("ZÁPIS", 12));
+  EXPECT_FALSE(f.HasExactLine("ZÁPIS", 1));
+  EXPECT_FALSE(f.HasLine("ZAPIS", 1));
+}
+
 TEST(IdFileLookup, AValueNeverHijacksALookup) {
   IDFILE f = WithLines({"COM-3#STP;", "COM-7#NumSpl-1;", "NOTE#a DPH-1 b;", "STP-1#7;", "NumSpl-1#36;",
                         "DPH-1#21;"});
@@ -40,7 +51,9 @@ TEST(IdFileLookup, AValueNeverHijacksALookup) {
 }
 
 TEST(IdFileLookup, ItemsOfTheValueText) {
-  IDFILE f = WithLines({"K#abc", "L#a;b;", "M#", "N", "P#;x;", "Q#a;;b;"});
+  // Lines set by hand can hold CR LF; the first of the line and then the
+  // first of its values are taken out before splitting.
+  IDFILE f = WithLines({"K#abc", "L#a;b;", "M#", "N", "P#;x;", "Q#a;;b;", "R#a\r\nb;c;", "S#x\r\ny\r\nz;w;"});
   struct Case {
     const char* key;
     int item;
@@ -49,7 +62,7 @@ TEST(IdFileLookup, ItemsOfTheValueText) {
   const Case cases[] = {
       {"K", 0, "abc"}, {"K", 1, "abc"}, {"K", 2, "Error"}, {"L", 0, "a"},     {"L", -5, "a"}, {"L", 2, "b"},
       {"L", 3, "Error"}, {"M", 0, "Error"}, {"N", 0, "Error"}, {"P", 0, ""},  {"Q", 2, ""},   {"Q", 3, "b"},
-      {"Z", 0, "Error"},
+      {"R", 0, "ab"}, {"R", 2, "c"}, {"S", 0, "xyz"}, {"S", 2, "w"}, {"Z", 0, "Error"},
   };
   for (const Case& c : cases) EXPECT_EQ(f.GetValue(c.key, c.item, -1), c.value) << c.key << " " << c.item;
 }

@@ -143,6 +143,8 @@ QByteArray Iconv(const char* to, const char* from, const QByteArray& in, bool* o
 // text made each load and save of a file slow.
 struct Windows1250Page {
   char16_t upper[128] = {};
+  // The character of every byte, "?" where the page has none.
+  char16_t character[256] = {};
   QHash<char16_t, char> bytes;
 };
 
@@ -156,6 +158,7 @@ const Windows1250Page& Windows1250() {
       p.upper[b - 0x80] = c[0].unicode();
       p.bytes.insert(c[0].unicode(), char(b));
     }
+    for (int b = 0; b < 0x100; ++b) p.character[b] = b < 0x80 ? char16_t(b) : p.upper[b - 0x80] ? p.upper[b - 0x80] : u'?';
     return p;
   }();
   return page;
@@ -191,13 +194,7 @@ String DecodeWindows1250(const QByteArray& bytes) {
   const Windows1250Page& page = Windows1250();
   String out(bytes.size(), Qt::Uninitialized);
   char16_t* to = reinterpret_cast<char16_t*>(out.data());
-  for (const char b : bytes) {
-    const auto u = static_cast<unsigned char>(b);
-    if (u < 0x80)
-      *to++ = char16_t(u);
-    else
-      *to++ = page.upper[u - 0x80] ? page.upper[u - 0x80] : u'?';
-  }
+  for (const char b : bytes) *to++ = page.character[static_cast<unsigned char>(b)];
   return out;
 }
 
@@ -212,16 +209,42 @@ String DecodeText(const QByteArray& bytes) {
 
 void TStringList::LoadFromFile(const String& path) {
   QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
-  const String text = DecodeText(f.readAll());
+  // Unbuffered: the file is read in one piece, so a buffer would only copy it.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
+  LoadFromBytes(f.readAll());
+}
+
+void TStringList::LoadFromBytes(const QByteArray& bytes) {
+  const String text = DecodeText(bytes);
   items_.clear();
   Changed();
   if (text.isEmpty()) return;
-  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of a line.
-  String t = text;
-  t.replace("\r\n", "\n").replace('\r', '\n');
-  if (t.endsWith('\n')) t.chop(1);
-  for (const String& line : t.split('\n')) items_.push_back(line);
+  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of
+  // a line, and a break at the very end opens no line. Cut in place: a copy
+  // of the whole text and a list of its lines cost every load.
+  // The searches are Qt's own, not a loop over every character here, and
+  // each goes forward only, so that a text of lone CRs is cut in one pass.
+  const qsizetype size = text.size();
+  qsizetype start = 0;
+  qsizetype lf = -1;  // the next LF at or after start, once searched for
+  while (start < size) {
+    if (lf < start) {
+      lf = text.indexOf(u'\n', start);
+      if (lf < 0) lf = size;
+    }
+    qsizetype end = lf;
+    qsizetype length = end - start;
+    const qsizetype cr = QStringView(text).mid(start, length).indexOf(u'\r');
+    if (cr >= 0 && cr + 1 < length) {
+      end = start + cr;  // a CR of its own ends the line
+      length = cr;
+    } else if (cr >= 0) {
+      --length;  // the CR of CR LF, or the text's last character
+    }
+    items_.push_back(text.mid(start, length));
+    start = end + 1;
+  }
 }
 
 void TStringList::SaveToFile(const String& path) const {

@@ -48,6 +48,8 @@ class TStringList : public TStrings {
   // Reads a text file: UTF-8 when its bytes are valid UTF-8, else Windows-1250.
   // Raises EFOpenError when the file cannot be read.
   void LoadFromFile(const String& path);
+  // The lines of a file's bytes, decoded as LoadFromFile decodes them.
+  void LoadFromBytes(const QByteArray& bytes);
   // Writes Windows-1250 with CR LF, replacing the file atomically. Raises
   // EFCreateError on failure; the old file is then left as it was.
   void SaveToFile(const String& path) const;

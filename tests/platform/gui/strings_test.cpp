@@ -65,7 +65,15 @@ TEST(TextFileTest, LineEndsNeverLeaveACarriageReturnInALine) {
       {"a\nb", {"a", "b"}},
       {"a\rb\r", {"a", "b"}},
       {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\r\n", {"a", ""}},
+      {"a\n\r", {"a", ""}},
+      {"a\n\n", {"a", ""}},
+      {"x\r\r\ry\n", {"x", "", "", "y"}},
+      {"\r", {""}},
+      {"\n", {""}},
       {"", {}},
+      // A line of lone CRs far from any LF is cut in one pass, not one search per CR.
+      {QByteArray(300000, '\r') + "\n", QStringList(300000, QString(""))},
   };
   QTemporaryDir dir;
   for (const Case& c : cases) {
@@ -73,7 +81,7 @@ TEST(TextFileTest, LineEndsNeverLeaveACarriageReturnInALine) {
     WriteAll(path, c.bytes);
     TStringList l;
     l.LoadFromFile(path);
-    EXPECT_EQ(l.ToQStringList(), c.lines) << c.bytes.toStdString();
+    EXPECT_EQ(l.ToQStringList(), c.lines) << c.bytes.left(40).toStdString();
   }
 }
 

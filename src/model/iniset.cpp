@@ -244,9 +244,8 @@ const char* const kReportedGroups[] = {"DPH", "MEN", "ODPS", "POJF", "RIZIZ", "R
 
 }  // namespace
 
-bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values) {
-  values.Clear();
-  return file.HasExactLine(key, n) && file.GetList(key, &values, n);
+bool ReadGroupLine(const IDFILE& file, QAnyStringView key, int n, TStrings& values) {
+  return file.GetExactList(key, &values, n);
 }
 
 // ---------------------------------------------------------------- the window

@@ -5,6 +5,8 @@
 
 #include "platform/gui/forms.h"
 
+#include <QAnyStringView>
+
 #include <memory>
 #include <vector>
 
@@ -164,4 +166,4 @@ class TFINI : public TForm {
 // The values of line n of a group, found only under its own key: a group
 // without lines never reads another group's line that contains its key
 // ("FLDPH-1" holds "DPH-1").
-bool ReadGroupLine(const IDFILE& file, const String& key, int n, TStrings& values);
+bool ReadGroupLine(const IDFILE& file, QAnyStringView key, int n, TStrings& values);

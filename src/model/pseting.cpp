@@ -142,12 +142,14 @@ namespace {
 
 constexpr int kUnbounded = 0;
 
+using Box = TComboBox* TForm1Design::*;
+
 // One step of the load: a group whose first values become the items of its
 // boxes, and whose further values fill the window's tables.
 struct ListStep {
   const char* key;
   int bound;  // highest index read; kUnbounded reads until a line is missing
-  std::vector<const char*> boxes;
+  std::vector<Box> boxes;
   std::function<void(TForm1&, int entry, const TStringList& values)> store;
   std::function<bool(TForm1&)> runs;
 };
@@ -172,45 +174,43 @@ auto TextStore(Table member, int n) {
 
 void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
   if (step.runs && !step.runs(form)) return;
-  std::vector<TComboBox*> boxes;
-  std::vector<int> remembered;
-  for (const char* name : step.boxes) {
-    TComboBox& box = form.Get<TComboBox>(name);
-    boxes.push_back(&box);
-    remembered.push_back(box.ItemIndex());
-    box.Items().Clear();
-  }
   // A group without a bound still ends at the tables' size when it fills one.
   const int bound = step.bound != kUnbounded ? step.bound : (step.store ? MASTER_TEXT_ENTRIES : 100000);
   TStringList values;
+  QStringList items;
   for (int n = 1; n <= bound; ++n) {
     // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
     if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;
-    for (TComboBox* box : boxes) box->Items().Add(values[0]);
+    items.append(values[0]);
     if (step.store) step.store(form, n - 1, values);
   }
-  for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->SetItemIndex(remembered[i]);
+  // Each box keeps the index it had chosen, or none when the list got shorter.
+  for (Box box : step.boxes) (form.*box)->SetItems(items);
 }
 
 const std::vector<ListStep>& ListSteps() {
   static const std::vector<ListStep> steps = {
-      {"DPH", 8, {"ComboBox4", "ComboBox9", "ComboBox8", "ComboBox15", "ComboBox32", "ComboBox36", "ComboBox37"},
+      {"DPH", 8,
+       {&TForm1::ComboBox4, &TForm1::ComboBox9, &TForm1::ComboBox8, &TForm1::ComboBox15, &TForm1::ComboBox32,
+        &TForm1::ComboBox36, &TForm1::ComboBox37},
        [](TForm1& f, int e, const TStringList& v) { f.VatRates[e] = Number(v, 2); }, nullptr},
-      {"ODPS", 8, {"ComboBox1"}, [](TForm1& f, int e, const TStringList& v) { f.GroupLeaseMonths[e] = Number(v, 2); },
-       [](TForm1& f) { return f.Get<TComboBox>("ComboBox1").Visible(); }},
-      {"MEN", kUnbounded, {"ComboBox2", "ComboBox3", "ComboBox45"}, nullptr, nullptr},
-      {"RIZIZ", 18, {"ComboBox38"}, TextStore(&TCalcState::ZRiskTexts, 2), nullptr},
-      {"POJF", 17, {"ComboBox12", "ComboBox39"},
+      {"ODPS", 8, {&TForm1::ComboBox1},
+       [](TForm1& f, int e, const TStringList& v) { f.GroupLeaseMonths[e] = Number(v, 2); },
+       [](TForm1& f) { return f.ComboBox1->Visible(); }},
+      {"MEN", kUnbounded, {&TForm1::ComboBox2, &TForm1::ComboBox3, &TForm1::ComboBox45}, nullptr, nullptr},
+      {"RIZIZ", 18, {&TForm1::ComboBox38}, TextStore(&TCalcState::ZRiskTexts, 2), nullptr},
+      {"POJF", 17, {&TForm1::ComboBox12, &TForm1::ComboBox39},
        [](TForm1& f, int e, const TStringList& v) {
          StoreText(f.InsurerTexts, e, v, 2);
          StoreText(f.InsurerLimits, e, v, 3);
        },
        nullptr},
-      {"RIZI", 18, {"ComboBox11"}, TextStore(&TCalcState::SRiskTexts, 2), nullptr},
-      {"SPU", kUnbounded, {"ComboBox13"}, TextStore(&TCalcState::DeductibleTexts, 2), nullptr},
-      {"TYPP", 18, {"ComboBox10"}, TextStore(&TCalcState::InsuranceTypeTexts, 2), nullptr},
-      {"TYPS", 18, {"ComboBox14", "ComboBox18", "ComboBox23"}, TextStore(&TCalcState::InstalmentTypeTexts, 2), nullptr},
-      {"POSK", kUnbounded, {"ComboBox29"},
+      {"RIZI", 18, {&TForm1::ComboBox11}, TextStore(&TCalcState::SRiskTexts, 2), nullptr},
+      {"SPU", kUnbounded, {&TForm1::ComboBox13}, TextStore(&TCalcState::DeductibleTexts, 2), nullptr},
+      {"TYPP", 18, {&TForm1::ComboBox10}, TextStore(&TCalcState::InsuranceTypeTexts, 2), nullptr},
+      {"TYPS", 18, {&TForm1::ComboBox14, &TForm1::ComboBox18, &TForm1::ComboBox23},
+       TextStore(&TCalcState::InstalmentTypeTexts, 2), nullptr},
+      {"POSK", kUnbounded, {&TForm1::ComboBox29},
        [](TForm1& f, int e, const TStringList& v) {
          StoreText(f.ProviderStreet, e, v, 2);
          StoreText(f.ProviderPostcode, e, v, 3);
@@ -220,15 +220,16 @@ const std::vector<ListStep>& ListSteps() {
          StoreText(f.ProviderPhone, e, v, 7);
        },
        nullptr},
-      {"PROG", 18, {"ComboBox28"}, TextStore(&TCalcState::ProgrammeTexts, 2), nullptr},
-      {"NMJ", kUnbounded, {"ComboBox27"}, nullptr, [](TForm1& f) { return f.Get<TComboBox>("ComboBox28").Visible(); }},
-      {"ZPRC", 18, {"ComboBox30"},
+      {"PROG", 18, {&TForm1::ComboBox28}, TextStore(&TCalcState::ProgrammeTexts, 2), nullptr},
+      {"NMJ", kUnbounded, {&TForm1::ComboBox27}, nullptr, [](TForm1& f) { return f.ComboBox28->Visible(); }},
+      {"ZPRC", 18, {&TForm1::ComboBox30},
        [](TForm1& f, int e, const TStringList& v) {
          StoreText(f.ProcessorPhone, e, v, 2);
          StoreText(f.ProcessorEmail, e, v, 3);
        },
        nullptr},
-      {"REFS", 18, {"ComboBox33", "ComboBox34", "ComboBox35"}, TextStore(&TCalcState::RefRateTexts, 2), nullptr},
+      {"REFS", 18, {&TForm1::ComboBox33, &TForm1::ComboBox34, &TForm1::ComboBox35},
+       TextStore(&TCalcState::RefRateTexts, 2), nullptr},
   };
   return steps;
 }
@@ -259,12 +260,12 @@ void LoadStartPresets(TForm1& form, IDFILE& file) {
   for (int t = 0; t < TASK_COUNT; ++t) form.TimingDefaults[t] = PresetInt(values, 1 + t, -1);
   int task = PresetInt(values, 4, TASK_FL);
   if (task < TASK_FL || task > TASK_UV) task = TASK_FL;
-  TComboBox& taskBox = form.Get<TComboBox>("ComboBox22");
+  TComboBox& taskBox = *form.ComboBox22;
   taskBox.SetItemIndex(task);
   Global.DefaultTask = task;
   form.Task = taskBox.ItemIndex() >= 0 ? taskBox.ItemIndex() : TASK_FL;
-  for (const char* name : {"ComboBox16", "ComboBox20", "ComboBox25"})
-    form.Get<TComboBox>(name).SetItemIndex(form.TimingDefaults[form.Task]);
+  for (TComboBox* box : {form.ComboBox16, form.ComboBox20, form.ComboBox25})
+    box->SetItemIndex(form.TimingDefaults[form.Task]);
   Global.StartDefaults[0] = Value(values, 5);
   for (int v = 1; v <= 3; ++v) Global.StartDefaults[v] = Value(values, 6);
 }
@@ -279,9 +280,9 @@ void LoadVatPresets(TForm1& form, IDFILE& file) {
     file.GetList(lines[t].key, &values, 1);
     for (int k = 0; k < lines[t].count; ++k) form.VatDefaults[t][k] = PresetInt(values, k + 1, -1);
   }
-  const char* const boxes[4] = {"ComboBox8", "ComboBox9", "ComboBox15", "ComboBox32"};
+  TComboBox* const boxes[4] = {form.ComboBox8, form.ComboBox9, form.ComboBox15, form.ComboBox32};
   const int t = form.Task >= 0 && form.Task < TASK_COUNT ? form.Task : TASK_FL;
-  for (int k = 0; k < 4; ++k) form.Get<TComboBox>(boxes[k]).SetItemIndex(form.VatDefaults[t][k]);
+  for (int k = 0; k < 4; ++k) boxes[k]->SetItemIndex(form.VatDefaults[t][k]);
 }
 
 // A whole-number setting: the fallback when it is missing or not a whole number.
@@ -311,13 +312,13 @@ void LoadSubsidyStep(TForm1& form, IDFILE& file) {
     step = kDefaultSubsidyStep;
   }
   if (found) Global.SubsidyStep = step;
-  form.Get<TUpDown>("UpDown2").SetIncrement(step);
+  form.UpDown2->SetIncrement(step);
 }
 
 void LoadSubsidyMaximum(TForm1& form, IDFILE& file) {
   bool found = false;
   const int dot = WholeInRange(WholeSetting(file, "DOT-1", 15, &found), 0, kMostSubsidyPercent);
-  form.Get<TUpDown>("UpDown2").SetMax(found ? 100 * dot : 1500);
+  form.UpDown2->SetMax(found ? 100 * dot : 1500);
 }
 
 void LoadSubsidyPreset(TForm1& form, IDFILE& file) {
@@ -328,7 +329,7 @@ void LoadSubsidyPreset(TForm1& form, IDFILE& file) {
     // 2,55 x 100 is 254,99999... in binary: the nearest hundredth is meant.
     position = WholeInRange(std::round(TextToNumber(text, code, 1) * 100.0));
   }
-  form.Get<TUpDown>("UpDown2").SetPosition(position);
+  form.UpDown2->SetPosition(position);
 }
 
 void LoadDepreciationRates(TForm1& form, IDFILE& file) {
@@ -351,12 +352,6 @@ void LoadAgeCoefficients(IDFILE& file) {
   }
 }
 
-const ListStep* FindListStep(const String& key) {
-  for (const ListStep& s : ListSteps())
-    if (key == s.key) return &s;
-  return nullptr;
-}
-
 // The steps of a full load, in their order, each under the key a reload names.
 struct LoadStep {
   const char* key;
@@ -368,10 +363,8 @@ const std::vector<LoadStep>& LoadSteps() {
     std::vector<LoadStep> s;
     s.push_back({"STP", [](TForm1&, IDFILE& f) { LoadStamp(f); }});
     s.push_back({"POSPUS", LoadStartPresets});
-    for (const ListStep& step : ListSteps()) {
-      const String key = step.key;
-      s.push_back({step.key, [key](TForm1& form, IDFILE& f) { RunListStep(form, f, *FindListStep(key)); }});
-    }
+    for (const ListStep& step : ListSteps())
+      s.push_back({step.key, [&step](TForm1& form, IDFILE& f) { RunListStep(form, f, step); }});
     s.push_back({"DDPH", LoadVatPresets});
     s.push_back({"STEP-1", LoadSubsidyStep});
     s.push_back({"DOT-1", LoadSubsidyMaximum});

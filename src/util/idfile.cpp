@@ -167,7 +167,16 @@ String IDFILE::GetValue(QAnyStringView key, int item, int index) const {
 bool IDFILE::GetList(QAnyStringView key, TStrings* list, int index) const {
   if (!list) return false;
   list->Clear();
-  const int line = FindLine(key, index);
+  return ListOfLine(FindLine(key, index), list);
+}
+
+bool IDFILE::GetExactList(QAnyStringView key, TStrings* list, int index) const {
+  if (!list) return false;
+  list->Clear();
+  return ListOfLine(ExactLine(key, index), list);
+}
+
+bool IDFILE::ListOfLine(int line, TStrings* list) const {
   if (line < 0) return false;
   const String text = Lines.Get(line);
   String lineScratch;
@@ -182,12 +191,14 @@ bool IDFILE::GetList(QAnyStringView key, TStrings* list, int index) const {
 
 bool IDFILE::HasLine(QAnyStringView key, int index) const { return FindLine(key, index) >= 0; }
 
-bool IDFILE::HasExactLine(QAnyStringView key, int index) const {
+bool IDFILE::HasExactLine(QAnyStringView key, int index) const { return ExactLine(key, index) >= 0; }
+
+int IDFILE::ExactLine(QAnyStringView key, int index) const {
   KeyPartText keyPart;
   BuildKeyPart(key, index, &keyPart);
   const QStringView wanted(keyPart.data(), keyPart.size());
   const int line = FindLine(wanted);
-  return line >= 0 && KeyPartOf(Lines.Get(line)) == wanted;
+  return line >= 0 && KeyPartOf(Lines.Get(line)) == wanted ? line : -1;
 }
 
 String IDFILE::GetField(const String& text, const String& separator, int n) const {

@@ -32,6 +32,9 @@ class IDFILE {
   // Whether the line found for the key carries exactly that key part, not
   // one that merely contains it.
   bool HasExactLine(QAnyStringView key, int index) const;
+  // GetList of the line that carries exactly that key part; false, and an
+  // empty list, when the line found for the key merely contains it.
+  bool GetExactList(QAnyStringView key, TStrings* list, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
 
@@ -50,6 +53,10 @@ class IDFILE {
   // keyPart; -1 when none does.
   int FindLine(QStringView keyPart) const;
   int FindLine(QAnyStringView key, int index) const;
+  // The line found for the key when it carries exactly that key part, else -1.
+  int ExactLine(QAnyStringView key, int index) const;
+  // Fills list with the values of the line; false when it has none.
+  bool ListOfLine(int line, TStrings* list) const;
   // Appends a line, keeping the lookup index current when it was.
   void AppendLine(const String& line);
   // A value as written: ";" becomes ",", "#" and line breaks a blank, so a

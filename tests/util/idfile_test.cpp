@@ -39,6 +39,11 @@ TEST(IdFileLookup, AKeyFindsItsLineWhateverTextTypeItComesIn) {
   EXPECT_EQ(f.GetValue(u"POPIS", 1, 1), "a");
   EXPECT_TRUE(f.HasExactLine("ZÁPIS", 12));
   EXPECT_FALSE(f.HasExactLine("ZÁPIS", 1));
+  TStringList values{"old"};
+  EXPECT_TRUE(f.GetExactList("ZÁPIS", &values, 12));
+  EXPECT_EQ(Items(values), QStringList{"b"});
+  EXPECT_FALSE(f.GetExactList("ZÁPIS", &values, 1));  // "ZÁPIS-12" stands first and only contains it
+  EXPECT_EQ(Items(values), QStringList{});
   EXPECT_FALSE(f.HasLine("ZAPIS", 1));
 }
 

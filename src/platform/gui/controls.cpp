@@ -395,6 +395,32 @@ bool TComboBox::HandleEvent(QObject* watched, QEvent* e) {
 TComboBox::~TComboBox() = default;
 
 TStrings& TComboBox::Items() { return *items_; }
+
+void TComboBox::SetItems(const QStringList& items) {
+  const int keep = ItemIndex();
+  {
+    const QSignalBlocker block(combo_);
+    if (style_ == csDropDown) {
+      // An edit box loses its text to the clearing, so it is always cleared.
+      combo_->clear();
+      combo_->addItems(items);
+    } else {
+      RewriteItems(items);
+    }
+  }
+  SetItemIndex(keep);
+}
+
+void TComboBox::RewriteItems(const QStringList& items) {
+  const int count = combo_->count();
+  const int common = std::min(count, int(items.size()));
+  for (int i = 0; i < common; ++i)
+    if (combo_->itemText(i) != items[i]) combo_->setItemText(i, items[i]);
+  if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
+  // In one insertion: one model signal for all the rows the list gained.
+  else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
+}
+
 int TComboBox::ItemIndex() const { return combo_->currentIndex(); }
 
 void TComboBox::SetItemIndex(int i) {

@@ -159,6 +159,11 @@ class TComboBox : public TControl {
   ~TComboBox() override;
   String ClassName() const override { return "TComboBox"; }
   TStrings& Items();
+  // Replaces every item at once, as Items().Clear() and an Add of each would,
+  // then chooses the item of the same index again when there is one. A
+  // drop-down list only rewrites the rows whose text differs: a refill with
+  // the items it holds changes nothing.
+  void SetItems(const QStringList& items);
   int ItemIndex() const;
   void SetItemIndex(int i);
   String Text() const;
@@ -181,6 +186,8 @@ class TComboBox : public TControl {
   class ItemsAdapter;
   friend class ItemsAdapter;
   void FireCloseUp();
+  // The rows become items, each rewritten only where its text differs.
+  void RewriteItems(const QStringList& items);
   QWidget* popup_ = nullptr;
   QComboBox* combo_;
   std::unique_ptr<ItemsAdapter> items_;

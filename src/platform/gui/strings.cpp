@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -199,12 +198,11 @@ String DecodeWindows1250(const QByteArray& bytes) {
 }
 
 String DecodeText(const QByteArray& bytes) {
-  QByteArray b = bytes;
-  if (b.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(b.mid(3));
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const String s = utf8.decode(b);
-  if (!utf8.hasError()) return s;
-  return DecodeWindows1250(b);
+  if (bytes.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(bytes.mid(3));
+  // Checked before decoding: most files are Windows-1250, whose Czech letters
+  // are no valid UTF-8, and would be decoded twice.
+  if (bytes.isValidUtf8()) return String::fromUtf8(bytes);
+  return DecodeWindows1250(bytes);
 }
 
 void TStringList::LoadFromFile(const String& path) {
@@ -250,8 +248,14 @@ void TStringList::LoadFromBytes(const QByteArray& bytes) {
 void TStringList::SaveToFile(const String& path) const {
   // Encoded in one piece: opening the converter for every line made a save
   // of a long file slow.
+  qsizetype size = 0;
+  for (const String& line : items_) size += line.size() + 2;
   String text;
-  for (const String& line : items_) text += line + "\r\n";
+  text.reserve(size);
+  for (const String& line : items_) {
+    text += line;
+    text += u"\r\n";
+  }
   const QByteArray bytes = EncodeWindows1250(text);
   String error;
   if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);

@@ -106,6 +106,54 @@ TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing
   EXPECT_EQ(changes, 0);
 }
 
+// The master data refills every box at each load: one replacement of the
+// whole list, which keeps the choice by its index as long as the new list
+// reaches it, and changes nothing in a box that holds the same items.
+TEST_F(ControlsTest, ComboItemsReplacedAtOnceKeepTheChosenIndexWhileTheListReachesIt) {
+  TComboBox* c = Make<TComboBox>("ComboBox2");
+  int changes = 0, modelChanges = 0;
+  c->OnChange = [&](TObject*) { ++changes; };
+  QAbstractItemModel* model = c->Combo()->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] { ++modelChanges; });
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++modelChanges; });
+  QObject::connect(model, &QAbstractItemModel::dataChanged, [&] { ++modelChanges; });
+  c->SetItems({"CZK", "EUR"});
+  EXPECT_EQ(c->ItemIndex(), -1);
+  EXPECT_EQ(c->Text(), "");
+  c->SetItemIndex(1);
+  c->SetItems({"CZK", "EUR", "USD"});
+  EXPECT_EQ(c->Items().Text(), "CZK\r\nEUR\r\nUSD\r\n");
+  EXPECT_EQ(c->Text(), "EUR");
+  modelChanges = 0;
+  c->SetItems({"CZK", "EUR", "USD"});
+  EXPECT_EQ(c->Text(), "EUR");
+  EXPECT_EQ(modelChanges, 0);
+  c->SetItems({"PLN", "HUF"});
+  EXPECT_EQ(c->Items().Text(), "PLN\r\nHUF\r\n");
+  EXPECT_EQ(c->Text(), "HUF");
+  c->SetItems({"CZK"});
+  EXPECT_EQ(c->Items().Text(), "CZK\r\n");
+  EXPECT_EQ(c->ItemIndex(), -1);
+  c->SetItems({});
+  EXPECT_EQ(c->Items().Count(), 0);
+  EXPECT_EQ(changes, 0);
+
+  // An edit box ends with the text a clearing and an Add of each item leave,
+  // also when it held these items already.
+  TComboBox* typed = Make<TComboBox>("ComboBox3", 10, 40);
+  typed->SetStyle(csDropDown);
+  const QStringList units = {"Procenta", "Promile"};
+  typed->SetItems(units);
+  typed->SetText("12");
+  typed->Items().Clear();
+  for (const String& unit : units) typed->Items().Add(unit);
+  typed->SetItemIndex(-1);
+  const String itemByItem = typed->Text();
+  typed->SetText("12");
+  typed->SetItems(units);
+  EXPECT_EQ(typed->Text(), itemByItem);
+}
+
 TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
   ShowForm();
   TComboBox* c = Make<TComboBox>("ComboBox17");

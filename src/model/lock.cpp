@@ -161,12 +161,24 @@ void TForm4::FormShow(TObject*) {
   Edit1->SetFocus();
 }
 
+// Deriving the key of a verifier is slow on purpose. A key that leaves the
+// text as it was (a fifth digit, a letter the filter takes away, a shift)
+// and the unlock button after the typed PIN reuse the answer for that text.
+bool TForm4::TypedPinMatches(const String& text) {
+  if (!Checked || text != CheckedText) {
+    CheckedMatch = PinMatches(text, Global.Pin);
+    CheckedText = text;
+    Checked = true;
+  }
+  return CheckedMatch;
+}
+
 void TForm4::Edit1KeyUp(TObject*, WORD&, TShiftState) {
   int code = 0;
   FilterNumberInput(Edit1, code, "", 0, 0, 0, 0);
   const String text = Edit1->Text();
   if (EnterMode) {
-    if (PinMatches(text, Global.Pin)) {
+    if (TypedPinMatches(text)) {
       Label1->SetCaption("PIN OK");
       SpeedButton1->Show();
       SpeedButton3->Show();
@@ -193,7 +205,7 @@ void TForm4::SpeedButton2Click(TObject*) {
 }
 
 void TForm4::SpeedButton1Click(TObject*) {
-  if (!PinMatches(Edit1->Text(), Global.Pin)) return;
+  if (!TypedPinMatches(Edit1->Text())) return;
   Global.EditingLocked = 0;
   SetModalResult(mrOk);
 }

@@ -48,4 +48,9 @@ class TForm4 : public TForm {
  private:
   // Enter mode when a PIN was set as the dialog opened, else create mode.
   bool EnterMode = false;
+  // Whether the typed text matches the lock, checked once per text.
+  bool TypedPinMatches(const String& text);
+  String CheckedText;
+  bool CheckedMatch = false;
+  bool Checked = false;
 };

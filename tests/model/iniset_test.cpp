@@ -10,6 +10,7 @@
 #include "platform/gui/grids.h"
 #include "platform/gui/pages.h"
 
+#include "monkey/event_clock.h"
 #include "support/scripted_dialogs.h"
 
 #include <QAbstractScrollArea>
@@ -609,6 +610,32 @@ TEST_F(EditorTest, FourPlainDigitsOfAnOlderFileLockAndBecomeAVerifier) {
   EXPECT_NE(lock, "4321");
   EXPECT_TRUE(PinMatches("4321", lock));
   EXPECT_EQ(Line("KQ-1"), "");
+}
+
+// Checking a typed PIN against its verifier derives a key slowly on purpose;
+// keys that leave the four digits as they were (the box takes no fifth
+// character) and the unlock button must not derive it again: before, each of
+// the five keys below cost as much as the check itself, a second and more
+// under the sanitizers.
+TEST_F(EditorTest, KeysThatLeaveTheTypedPinAsItWasDoNotCheckItAgain) {
+  SetFileLine("KQ-1-1", "KQ-1-1#" + MakePinVerifier("0007") + ";");
+  auto e = Open();
+  dialogs_.ExpectModal("TForm4", [](TForm& form) {
+    auto& f = static_cast<TForm4&>(form);
+    EventClock first;
+    QTest::keyClicks(f.Edit1->LineEdit(), "0007");
+    const qint64 check = first.elapsed();
+    EXPECT_EQ(f.Label1->Caption(), "PIN OK");
+    EventClock more;
+    QTest::keyClicks(f.Edit1->LineEdit(), "12a45");
+    EXPECT_EQ(f.Edit1->Text(), "0007");
+    EXPECT_EQ(f.Label1->Caption(), "PIN OK");
+    Click(f.SpeedButton1);
+    EXPECT_LT(more.elapsed(), check / 2) << "one check took " << check << " ms";
+  });
+  Click(e->SpeedButton76);
+  EXPECT_TRUE(e->Sheets[0]->Enabled());
+  EXPECT_EQ(Global.EditingLocked, 0);
 }
 
 TEST_F(EditorTest, AStampAtTheLargestNumberStartsAgainAtZero) {

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -99,13 +100,23 @@ Exerciser::~Exerciser() {
 }
 
 bool Exerciser::Step() {
-  EventClock timer;
-  Event(form_);
-  QApplication::processEvents();
+  TimedEvent(form_, "the event");
   for (const std::string& d : dialogs_.TakeSeen()) Note("  " + d);
-  CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "the event");
   if (failure_.empty()) CheckGrids();
   return failure_.empty();
+}
+
+// An event is a click, a choice or a text typed key by key. Each key is an
+// input of its own, timed on its own; the event's time is what it costs
+// besides its keys and the dialogs it opened, whose events are timed one by
+// one too.
+void Exerciser::TimedEvent(TForm& window, const char* what) {
+  const qint64 outerKeys = std::exchange(keyTime_, 0);
+  EventClock timer;
+  Event(window);
+  QApplication::processEvents();
+  CheckTime(timer.elapsed() - dialogs_.TakeModalTime() - keyTime_, what);
+  keyTime_ = outerKeys;
 }
 
 // ---------------------------------------------------------------- events
@@ -179,7 +190,12 @@ void Exerciser::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifier
   if (!target || !target->isVisible()) return;
   EventClock timer;
   QTest::keyClick(target, key, modifiers);
-  CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "a key");
+  TimeKey(timer.elapsed());
+}
+
+void Exerciser::TimeKey(qint64 ms) {
+  keyTime_ += ms;
+  CheckTime(ms - dialogs_.TakeModalTime(), "a key");
 }
 
 void Exerciser::Keys(QWidget* target, const QString& text) {
@@ -195,7 +211,7 @@ void Exerciser::Keys(QWidget* target, const QString& text) {
       QApplication::sendEvent(target, &press);
       QApplication::sendEvent(target, &release);
     }
-    CheckTime(timer.elapsed() - dialogs_.TakeModalTime(), "a key");
+    TimeKey(timer.elapsed());
   }
 }
 
@@ -326,14 +342,15 @@ void Exerciser::ClickGrid(TStringGrid& grid) {
 void Exerciser::DriveModal(TForm& form, int depth) {
   // A dialog opened from a dialog gets fewer events; the third level none.
   const int events = depth >= 3 ? 0 : Pick(depth == 1 ? 10 : 4);
+  // The lock's PIN check derives its key slowly on purpose, so that PINs
+  // cannot be tried quickly: its dialog is exercised but not timed.
+  const bool wasUntimed = std::exchange(untimed_, untimed_ || form.ClassName() == "TForm4");
   for (int i = 0; i < events && failure_.empty(); ++i) {
-    if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) return;
-    EventClock timer;
+    if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) break;
     Note(std::string(size_t(2 * depth), ' ') + "in " + Str(form.ClassName()) + ":");
-    Event(form);
-    QApplication::processEvents();
-    CheckTime(timer.elapsed(), "an event in a dialog");
+    TimedEvent(form, "an event in a dialog");
   }
+  untimed_ = wasUntimed;
 }
 
 // ---------------------------------------------------------------- checks
@@ -343,7 +360,7 @@ void Exerciser::Fail(const std::string& what) {
 }
 
 void Exerciser::CheckTime(qint64 ms, const char* what) {
-  if (ms > kLongestEvent) Fail(std::string(what) + " took " + std::to_string(ms) + " ms");
+  if (!untimed_ && ms > kLongestEvent) Fail(std::string(what) + " took " + std::to_string(ms) + " ms");
 }
 
 void Exerciser::CheckGrids() {
@@ -424,18 +441,33 @@ void Exerciser::CheckScheduleResidual() {
   if (n <= 0 || row >= g->RowCount() || !IsProgramNumber(g->Cells(2, row))) return;
   const D_ALTERNATIVE& A = form_.Alternatives[form_.Task][v][a];
   const double residual = A.Residual;
-  const double balance = NumberOf(g->Cells(2, row));
+  double balance = NumberOf(g->Cells(2, row));
   // Shown to the cent, and a double holds about fifteen digits of the financed value.
+  double slack = 0.005;
+  if (A.InAdvance == 1) {
+    // Paid in advance, the last instalment falls a period before the
+    // residual is due: the balance it leaves is the residual discounted by
+    // that period, R / (1 + f), and the discount, that period's interest,
+    // is booked as interest of the last row. The principal it repays still
+    // leaves the residual; the balance before it and its principal are
+    // each shown to the cent.
+    const int before = row - 1;
+    const bool opening = before < 1;  // financial leasing does not show the opening row
+    if (!IsProgramNumber(g->Cells(4, row)) || (!opening && !IsProgramNumber(g->Cells(2, before)))) return;
+    balance = (opening ? A.Financed : NumberOf(g->Cells(2, before))) - NumberOf(g->Cells(4, row));
+    slack = 0.01;
+  }
   const double scale = std::max(std::fabs(NumberOf(g->Cells(2, 1))), std::fabs(residual));
-  if (std::fabs(balance - residual) <= kTolerance + 0.005 + 1e-12 * scale) return;
+  if (std::fabs(balance - residual) <= kTolerance + slack + 1e-12 * scale) return;
   std::string rows;
   for (int r = std::max(0, row - 2); r < std::min(g->RowCount(), row + 3); ++r) {
     rows += "\n    row " + std::to_string(r) + ":";
     for (int c = 0; c < g->ColCount(); ++c) rows += " | " + Str(g->Cells(c, r));
   }
   Fail("the schedule of task " + std::to_string(form_.Task) + " variant " + std::to_string(v + 1) + " alternative " +
-       std::to_string(a + 1) + " (" + std::to_string(n) + " instalments, kind " + std::to_string(kind) + ") ends at " +
-       Str(g->Cells(2, row)) + ", its residual value is " + std::to_string(residual) + " (financed " +
+       std::to_string(a + 1) + " (" + std::to_string(n) + " instalments, kind " + std::to_string(kind) +
+       (A.InAdvance == 1 ? ", in advance) leaves " + std::to_string(balance) : ") ends at " + Str(g->Cells(2, row))) +
+       ", its residual value is " + std::to_string(residual) + " (financed " +
        std::to_string(A.Financed) + ", base rate " + std::to_string(A.BaseRate) + ", client rate " +
        std::to_string(A.ClientRate) + ", build status " + std::to_string(Global.ScheduleStatus) + ")" + rows);
 }

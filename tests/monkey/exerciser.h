@@ -25,6 +25,8 @@ class Exerciser {
 
  private:
   void Note(const std::string& what);
+  void TimedEvent(TForm& window, const char* what);
+  void TimeKey(qint64 ms);
   // One random event on a window (the main window or an open dialog).
   void Event(TForm& window);
   void TypeInto(TEdit& edit);
@@ -59,4 +61,8 @@ class Exerciser {
   RandomDialogs& dialogs_;
   std::vector<std::string> log_;
   std::string failure_;
+  // Time of the keys of the event being timed, in ms.
+  qint64 keyTime_ = 0;
+  // Inside a dialog whose slowness is its purpose.
+  bool untimed_ = false;
 };

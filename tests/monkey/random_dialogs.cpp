@@ -50,7 +50,7 @@ int RandomDialogs::ShowModal(TForm& form) {
   QApplication::processEvents();
   const int result = form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
   form.EndModal();
-  if (depth_ == 0) modalTime_ += timer.elapsed();
+  modalTime_ += timer.elapsed();
   return result;
 }
 

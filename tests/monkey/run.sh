@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the random-use exerciser for a while with fresh random seeds, several
-# at a time, and prints the seed of every failure with what failed.
+# at a time, and prints every seed it ran: the events of each that held, what
+# failed in each that did not.
 #   tests/monkey/run.sh SECONDS [parallel runs]   (2 at a time by default)
 # A failing seed replays alone:
 #   ZEP_MONKEY_SEEDS=<seed> ZEP_MONKEY_SECONDS=600 ZEP_MONKEY_TRACE=1 build-test/bin/monkey
@@ -27,6 +28,7 @@ runner() {
     local log=$logs/$seed.log
     if ZEP_MONKEY_SEEDS=$seed ZEP_MONKEY_SECONDS=$((left < per_seed ? left : per_seed)) \
         nice -n 10 build-test/bin/monkey >"$log" 2>&1; then
+      grep -h "no fault" "$log" || true
       rm -f "$log"
     else
       echo "FAILED seed $seed (replay: ZEP_MONKEY_SEEDS=$seed ZEP_MONKEY_SECONDS=600 ZEP_MONKEY_TRACE=1 build-test/bin/monkey)"

@@ -833,11 +833,25 @@ TProgressBar::TProgressBar(TComponent* owner) : TControl(owner, new QProgressBar
   Update();
 }
 
+// A search steps the bar thousands of times, and the bar paints itself at
+// once on every step it can show, which would cost the search most of its
+// time: it paints at once at most every 50 ms, between them with the next
+// ordinary update.
+void TProgressBar::ShowValue(int value) {
+  constexpr qint64 kPaintInterval = 50;  // ms
+  if (value == bar_->value()) return;
+  const bool paintNow = !painted_.isValid() || painted_.hasExpired(kPaintInterval);
+  if (!paintNow) bar_->setUpdatesEnabled(false);
+  bar_->setValue(value);
+  if (paintNow) painted_.start();
+  else bar_->setUpdatesEnabled(true);
+}
+
 void TProgressBar::Update() {
   if (style_ == pbstMarquee) bar_->setRange(0, 0);
   else {
     bar_->setRange(min_, max_);
-    bar_->setValue(std::clamp(position_, min_, max_));
+    ShowValue(std::clamp(position_, min_, max_));
   }
   const QColor colour = state_ == pbsError ? QColor(220, 40, 40) : state_ == pbsPaused ? QColor(220, 200, 40)
                                                                                        : QColor(6, 176, 37);

@@ -5,6 +5,8 @@
 #include "platform/gui/graphics.h"
 #include "platform/gui/strings.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <vector>
 
@@ -338,7 +340,9 @@ class TProgressBar : public TControl {
 
  private:
   void Update();
+  void ShowValue(int value);
   QProgressBar* bar_;
+  QElapsedTimer painted_;
   int position_ = 0, min_ = 0, max_ = 100, step_ = 10;
   TProgressBarState state_ = pbsNormal;
   TProgressBarStyle style_ = pbstNormal;

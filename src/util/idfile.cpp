@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <type_traits>
 
 namespace {
@@ -210,10 +210,12 @@ String IDFILE::GetField(const String& text, const String& separator, int n) cons
 void IDFILE::BuildKeyPart(QAnyStringView key, int index, KeyPartText* out) const {
   AppendKey(key, out);
   if (index < 0) return;
-  out->append(reinterpret_cast<const char16_t*>(IndexSeparator.utf16()), IndexSeparator.size());
   char digits[12];
-  const int length = std::snprintf(digits, sizeof digits, "%d", index);
-  for (int i = 0; i < length; ++i) out->append(char16_t(digits[i]));
+  const char* const end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  const qsizetype at = out->size();
+  out->resize(at + IndexSeparator.size() + (end - digits));
+  char16_t* to = std::copy_n(reinterpret_cast<const char16_t*>(IndexSeparator.utf16()), IndexSeparator.size(), out->data() + at);
+  std::copy(static_cast<const char*>(digits), end, to);
 }
 
 String IDFILE::KeyPart(const String& key, int index) const {

@@ -109,12 +109,17 @@ TComponent* TComponent::FindComponent(const String& name) const {
   }
   if (!namesMapped_) {
     byName_.clear();
+    bySpelling_.clear();
     // Last first, so that the first of a name stays mapped.
     for (auto c = components_.rbegin(); c != components_.rend(); ++c)
       if (!(*c)->name_.isEmpty()) byName_.insert((*c)->name_.toCaseFolded(), *c);
     namesMapped_ = true;
   }
-  return byName_.value(name.toCaseFolded(), nullptr);
+  const auto spelled = bySpelling_.constFind(name);
+  if (spelled != bySpelling_.cend()) return *spelled;
+  TComponent* found = byName_.value(name.toCaseFolded(), nullptr);
+  if (found) bySpelling_.insert(name, found);
+  return found;
 }
 
 TControl::TControl(TComponent* owner, QWidget* widget)

@@ -109,6 +109,10 @@ class TComponent : public TObject {
   // The owned components by case-folded name, the first created of a name
   // winning; rebuilt lazily after a component is added, removed or renamed.
   mutable QHash<String, TComponent*> byName_;
+  // The components found so far by a name as it was spelled, valid for as
+  // long as byName_ is: most lookups spell a name as it was given, and skip
+  // the folding.
+  mutable QHash<String, TComponent*> bySpelling_;
   mutable bool namesMapped_ = false;
   String name_;
   int tag_ = 0;

@@ -474,6 +474,20 @@ TEST_F(ControlsTest, NameLookupsFollowRenamesDeletionsAndDuplicates) {
   delete first;
   EXPECT_EQ(form.FindComponent("Other"), nullptr);
   EXPECT_EQ(form.FindComponent("Twin"), late);
+  // The same spelling looked up before and after each change.
+  TEdit* renamed = Make<TEdit>("Spelled");
+  EXPECT_EQ(form.FindComponent("Spelled"), renamed);
+  renamed->SetName("Elsewhere");
+  EXPECT_EQ(form.FindComponent("Spelled"), nullptr);
+  TEdit* again = Make<TEdit>("SPELLED");
+  EXPECT_EQ(form.FindComponent("Spelled"), again);
+  TEdit* earlier = renamed;
+  earlier->SetName("spelled");  // created before "SPELLED", so it wins the name
+  EXPECT_EQ(form.FindComponent("Spelled"), earlier);
+  delete earlier;
+  EXPECT_EQ(form.FindComponent("Spelled"), again);
+  delete again;
+  EXPECT_EQ(form.FindComponent("Spelled"), nullptr);
 }
 
 TEST_F(ControlsTest, TimerFiresOnGuiThreadAndDisablingMakesItOneShot) {

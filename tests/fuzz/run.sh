@@ -19,8 +19,10 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
 cmake --build "$build" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export QT_QPA_PLATFORM=offscreen
-# Short allocation stacks: recording them whole costs the readers half their speed.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=5
+# Short allocation stacks: recording them costs the readers a third of their
+# speed. The error's own stack stays whole, and ./test.sh replays every kept
+# input with whole allocation and free stacks.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:malloc_context_size=2
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 

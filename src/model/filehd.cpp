@@ -65,6 +65,9 @@ const CommonLine kCommonLines[] = {
 };
 
 const char* const kReservedValue = "GGG";
+// The file's form of a control's value (the index of a box, not its text);
+// made once, as every line of every load passes it.
+const String kFileMode = "D";
 
 // The fee and insurance VAT choices of each task: index 1 the fee, index 2 the insurance.
 const char* const kTaskVatKeys[TASK_COUNT] = {"COMFL", "COMOL", "COMUV"};
@@ -192,7 +195,7 @@ TControl* ControlOf(TForm1& form, const char* name) { return &form.Get<TControl>
 
 String CommonValue(TForm1& form, const CommonLine& line) {
   switch (line.kind) {
-    case Common::Control: return ControlToText(form, ControlOf(form, line.control), "D");
+    case Common::Control: return ControlToText(form, ControlOf(form, line.control), kFileMode);
     case Common::SubsidyPosition: return WholeText(form.Get<TUpDown>(line.control).Position());
     case Common::RateDirection: return WholeText(form.RateDirection);
     case Common::Reserved: return kReservedValue;
@@ -257,7 +260,7 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
   const String value = file.GetValue(line.key, 0, line.index);
   double number = 0;
   switch (line.kind) {
-    case Common::Control: TextToControl(form, ControlOf(form, line.control), value, "D"); break;
+    case Common::Control: TextToControl(form, ControlOf(form, line.control), value, kFileMode); break;
     case Common::SubsidyPosition:
       ReadNumberText(form, number, value);
       // The up-down holds the position within its range, and the percentage
@@ -275,7 +278,7 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
 
 void LoadVatDeferralLine(TForm1& form, const IDFILE& file, const VatDeferralLine& line) {
   const String value = file.GetValue(line.key, 0, 1);
-  TextToControl(form, ControlOf(form, line.control), value, "D");
+  TextToControl(form, ControlOf(form, line.control), value, kFileMode);
   if (file.HasLine(line.key, 1)) form.Variants[TASK_FL][line.variant].*line.field = NumberOf(value);
 }
 
@@ -415,7 +418,7 @@ int SaveCalculation(TForm1& form, const String& path) {
     file.AddValue(kTaskVatKeys[t], AmountText(form.TaskVat[t][kInsuranceVat]), 2);
   }
   for (const VatDeferralLine& line : kVatDeferralLines)
-    file.AddValue(line.key, ControlToText(form, ControlOf(form, line.control), "D"), 1);
+    file.AddValue(line.key, ControlToText(form, ControlOf(form, line.control), kFileMode), 1);
   for (const InsCalcLine& line : kInsCalcLines)
     file.AddValue(line.key, line.whole ? IntegerToText(form, Global.*line.whole) : AmountToText(form, Global.*line.amount),
                   1);

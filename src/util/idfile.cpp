@@ -156,7 +156,7 @@ String IDFILE::GetValue(QAnyStringView key, int item, int index) const {
   const String text = Lines.Get(line);
   String lineScratch;
   QStringView values;
-  if (!NthField(WithoutFirstCrLf(text, &lineScratch), KeySeparator, 2, &values) || values == ErrorText) return ErrorText;
+  if (!ValuesOf(text, &lineScratch, &values)) return ErrorText;
   if (item < 1 && !values.contains(ValueSeparator)) return values.toString();
   String valuesScratch;
   QStringView field;
@@ -176,12 +176,16 @@ bool IDFILE::GetExactList(QAnyStringView key, TStrings* list, int index) const {
   return ListOfLine(ExactLine(key, index), list);
 }
 
+bool IDFILE::ValuesOf(const String& line, String* scratch, QStringView* values) const {
+  return NthField(WithoutFirstCrLf(line, scratch), KeySeparator, 2, values) && *values != ErrorText;
+}
+
 bool IDFILE::ListOfLine(int line, TStrings* list) const {
   if (line < 0) return false;
   const String text = Lines.Get(line);
   String lineScratch;
   QStringView values;
-  if (!NthField(WithoutFirstCrLf(text, &lineScratch), KeySeparator, 2, &values) || values == ErrorText) return false;
+  if (!ValuesOf(text, &lineScratch, &values)) return false;
   String valuesScratch;
   FieldWalker fields(WithoutFirstCrLf(values, &valuesScratch), ValueSeparator);
   QStringView field;

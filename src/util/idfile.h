@@ -55,6 +55,9 @@ class IDFILE {
   int FindLine(QAnyStringView key, int index) const;
   // The line found for the key when it carries exactly that key part, else -1.
   int ExactLine(QAnyStringView key, int index) const;
+  // The values part of a line, after its key part, as a view into line (or
+  // into scratch); false when the line has none.
+  bool ValuesOf(const String& line, String* scratch, QStringView* values) const;
   // Fills list with the values of the line; false when it has none.
   bool ListOfLine(int line, TStrings* list) const;
   // Appends a line, keeping the lookup index current when it was.

@@ -141,6 +141,9 @@ void CAlternative(TForm1& form, int task, int a, int v) {
   GUIMAN& r = *form.InputRegistry;
   const int vatMode = WholeNumber(r, "DphFl", v);
   CLoadInsuredRange(form, v);
+  // A rate found by an earlier computation gives way to the typed one until
+  // this computation finds its own.
+  CShowEnteredBaseRate(form, v, a);
   if (!CPrepare(form, task, a, v)) return;
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
   R.Residual = CResidual(form.Task, vatMode, R.SellingPrice);
@@ -204,17 +207,41 @@ void CVariant(TForm1& form, int v) {
   }
 }
 
+namespace {
+
+// The program's own text in the base-rate input: its change must not count
+// as the user's nor start a recomputation inside the computation.
+void WriteBaseRate(TForm1& form, int v, int a, double rate) {
+  Global.RecomputeOnRateChange = 0;
+  form.InputRegistry->SetNumberAt(v, LINE_BASE_RATE, a, rate, "%.2lf", 1);
+  // A text equal to the shown one raises no change that would set the flag back.
+  Global.RecomputeOnRateChange = 1;
+}
+
+}  // namespace
+
 void CShowFoundBaseRate(TForm1& form, int v, int a) {
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
   if (R.PendingBaseRate < 0) return;
   // Cut, not rounded: the shown rate must stay below the interest the
-  // subvention covers, so that computing from it finds the same rate again.
+  // subvention covers, as the found one does.
   const double shown = std::floor(R.PendingBaseRate * 100.0) / 100.0;
   R.PendingBaseRate = -1;
-  Global.RecomputeOnRateChange = 0;
-  form.InputRegistry->SetNumberAt(v, LINE_BASE_RATE, a, shown, "%.2lf", 1);
-  // A text equal to the shown one raises no change that would set the flag back.
-  Global.RecomputeOnRateChange = 1;
+  WriteBaseRate(form, v, a, shown);
+  R.FoundRateShown = true;
+}
+
+void CShowEnteredBaseRate(TForm1& form, int v, int a) {
+  D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
+  if (!R.FoundRateShown) return;
+  R.FoundRateShown = false;
+  WriteBaseRate(form, v, a, R.EnteredBaseRate);
+}
+
+void CEnterBaseRate(TForm1& form, int v, int a, double rate) {
+  D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
+  R.EnteredBaseRate = rate;
+  R.FoundRateShown = false;
 }
 
 void CRefreshVariants(TForm1& form) {

@@ -32,6 +32,10 @@ void CRefreshVariants(TForm1& form);
 // Shows the base rate that a subvention search found while the user was
 // typing the alternative's base rate; nothing when there is none.
 void CShowFoundBaseRate(TForm1& form, int variant, int alternative);
+// Shows the typed rate again in place of a found one.
+void CShowEnteredBaseRate(TForm1& form, int variant, int alternative);
+// The user's own base rate of the alternative, the input of every computation.
+void CEnterBaseRate(TForm1& form, int variant, int alternative, double rate);
 
 // Financial leasing with the VAT paid at once: the deferral figures of one
 // alternative into Global.VatDeferral; the result is the VAT total.

@@ -61,6 +61,8 @@ int CCheckInputs(TForm1& form, int task, int v, int a) {
     if (!Take(r, r.GetNumber("NumSpl", v), R.Instalments, Positive)) return false;
     if (!Take(r, r.GetNumberAt(v, LINE_DOWN_PAYMENT, a), R.DownPaymentInput, NotNegative)) return false;
     if (!Take(r, r.GetNumberAt(v, LINE_BASE_RATE, a), R.BaseRate, NotNegative)) return false;
+    // A rate a subvention search found is shown, never taken as typed.
+    if (R.FoundRateShown) R.BaseRate = R.EnteredBaseRate;
     if (r.SetNumberAt(v, LINE_CLIENT_RATE, a, R.BaseRate, "%.2lf", 1) == 0 || r.GetError() != 0) return false;
     // The residual value is the computation's to set, by task; a check run
     // outside a computation must not leave it out of step with the figures.

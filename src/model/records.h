@@ -60,6 +60,9 @@ struct D_ALTERNATIVE {
   // A base rate found for a subvention while the user was typing the rate;
   // shown when the input is left. Below 0 when there is none.
   double PendingBaseRate = -1;
+  // The base-rate input shows a found rate, not the user's: the computation
+  // reads EnteredBaseRate in its place.
+  bool FoundRateShown = false;
 };
 
 // The parameters of one variant as stored when its task is left. Choice

@@ -91,6 +91,9 @@ void InputsToParams(TForm1& form, int t) {
       double* fields[3] = {&in.DownPayment, &in.BaseRate, &in.ClientRate};
       for (int line = 1; line <= 3; ++line)
         *fields[line - 1] = r.GetTextAt(v, line, a).isEmpty() ? -1.0 : r.GetNumberAt(v, line, a);
+      // Stored is the rate the user typed, not one a subvention search showed.
+      const D_ALTERNATIVE& R = form.Alternatives[t][v][a];
+      if (R.FoundRateShown && in.BaseRate >= 0) in.BaseRate = R.EnteredBaseRate;
       in.BaseRateCopy = in.BaseRate;
     }
   }
@@ -129,6 +132,7 @@ void ParamsToInputs(TForm1& form, int t) {
         else r.SetNumberAt(v, line, a, values[line - 1], "%.2lf", 1);
       }
       form.Alternatives[t][v][a].EnteredBaseRate = in.BaseRate < 0 ? -1.0 : in.BaseRateCopy;
+      form.Alternatives[t][v][a].FoundRateShown = false;
     }
   }
   if (t == TASK_FL) ShowVatPaymentControls(form);

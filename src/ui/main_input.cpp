@@ -261,13 +261,10 @@ void PriceChanged(TForm1& f, TEdit* e, int v) {
 }
 
 void CommissionChanged(TForm1& f, TEdit* e, int v) {
-  GUIMAN& r = *f.InputRegistry;
   for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
     if (!CCheckInputs(f, f.Task, v, a)) continue;
     // A rate that an earlier search wrote into the input gives way to the one typed.
-    D_ALTERNATIVE& R = f.Alternatives[f.Task][v][a];
-    R.BaseRate = R.EnteredBaseRate;
-    r.SetNumberAt(v, LINE_BASE_RATE, a, R.BaseRate, "%.2lf", 1);
+    CShowEnteredBaseRate(f, v, a);
     CCommissions(f, a, v);
   }
   int code = 0;
@@ -339,6 +336,8 @@ void DownPaymentChanged(TForm1& f, TEdit* e, int v) {
   e->SetText("");
 }
 
+int BaseRateAlternative(int tag);
+
 void BaseRateChanged(TForm1& f, TEdit* e, int v) {
   int code = 0;
   double value = 0;
@@ -349,6 +348,9 @@ void BaseRateChanged(TForm1& f, TEdit* e, int v) {
     Global.RecomputeOnRateChange = 1;
     return;
   }
+  // Only a change of the text is the user's rate: a key that merely passes
+  // through the input leaves a found rate shown, not typed.
+  CEnterBaseRate(f, v, BaseRateAlternative(e->Tag()), TextToNumber(e->Text(), code, 0));
   RecomputeAll(f);
   if (e->Text().isEmpty()) return;
   if (StandardFilter(e, code, value) && code == 1) CVariant(f, v);
@@ -587,8 +589,6 @@ void TForm1::OnKeyUp(TObject* Sender, WORD&, TShiftState) {
     const bool usable = code != 0 && value >= 1000;
     Get<TTabSheet>("TabSheet7").SetImageIndex(usable ? 1 : 0);
     if (!usable) CClearVariantGrids(*this);
-  } else if (int a = BaseRateAlternative(tag); a >= 0) {
-    Alternatives[Task][EditVariant(tag)][a].EnteredBaseRate = Number(edit->Text());
   }
 }
 

@@ -1,6 +1,6 @@
 // A subvention that pays all the interest: the base rate it implies is
 // found, shown cut to two decimals once the user leaves the rate input, and
-// computing again from the shown rate gives the same column. The rate input
+// computing again (from the rate the user typed) gives the same column. The rate input
 // the user is typing in is never rewritten under the caret.
 //
 // Financial leasing 500 000, 10 % down: F = 450 000 over 36 monthly
@@ -12,8 +12,9 @@
 //     at 11.61 below 80 000), shown 11,61;
 //   in arrears, 88 500: 12.055326 (at 12.06 the interest exceeds 88 500), shown 12,05.
 #include "engine_fixture.h"
+#include "support/focused_input.h"
 
-#include <QApplication>
+#include <string>
 
 namespace {
 
@@ -21,34 +22,10 @@ class SubventionRateTest : public EngineTest {
  protected:
   void SetUp() override { UseParamFile(); }
 
-  // The user clicks into the edit, empties it and types key by key; the texts
-  // the edit shows after each key.
   std::vector<QString> TypeIntoFocused(const char* edit, const QString& text) {
-    BringIntoView(C<TEdit>(edit));
-    QLineEdit* line = C<TEdit>(edit).LineEdit();
-    // A click into the window makes it the active one again, as the desktop
-    // does once a box's list has closed.
-    line->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(line->window()));
-    QTest::mouseClick(line, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_TRUE(line->hasFocus()) << edit;
-    line->selectAll();
-    QTest::keyClick(line, Qt::Key_Delete);
-    std::vector<QString> shown;
-    for (QChar c : text) {
-      QTest::keyClicks(line, QString(c));
-      shown.push_back(line->text());
-    }
-    return shown;
+    return TypeFocused(C<TEdit>(edit), text);
   }
-  // The user tabs on to the next input.
-  void Leave(const char* edit) {
-    QLineEdit* line = C<TEdit>(edit).LineEdit();
-    QTest::keyClick(line, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_FALSE(line->hasFocus()) << edit;
-  }
+  void Leave(const char* edit) { LeaveWithTab(C<TEdit>(edit)); }
   void SubventionCase(bool inArrears) {
     Start();
     Type("Edit2", "500000");
@@ -115,6 +92,189 @@ TEST_F(SubventionRateTest, AZeroRateIsNoSubventionCaseAndLeavesTheRateTypable) {
   EXPECT_EQ(Cell(0, 0, 2), "21 131,34");
   EXPECT_EQ(Cell(0, 0, 3), "25 568,92");
   EXPECT_EQ(Cell(0, 0, 6), "10 728,33");
+}
+
+// The figures depend only on the inputs as finally typed: the same deal in
+// variants 1 and 2 (10 % down, 36 monthly in advance, base rate 5 %), typed
+// in different orders, ends on the same columns in both variants. A rate
+// that a subvention search found at a keystroke on the way is only shown,
+// never the next computation's input.
+//
+// Worked apart from the program with the annuity in advance
+// A = F q^n (q - 1) / (q^(n+1) - q), q = 1 + rate / 1200, n = 36, and a
+// bisection on the rate whose interest n A - F meets the target:
+//   price 2 000 000, F = 1 800 000: A(5 %) = 53 723.765764, interest
+//     134 055.567504; the subvention 80 000 leaves 54 055.567504 to find:
+//     2.041368, client rate 2,04, A(2,04) = 51 500.528848, interest
+//     36 A - F = 54 019.038528.
+//     (From the rate 27,39 that "200000" on the way finds the column would
+//     read client 24,87 and 69 993,37.)
+//   price 500 000, F = 450 000: A(5 %) = 13 430.941441, interest 33 513.891876;
+//     the subvention 8 000 leaves 25 513.891876: 3.825168, client 3,83,
+//     A(3,83) = 13 209.628774, interest 25 546.635864.
+//     (80 000 on the way exceeds the interest and finds 11,61.)
+struct TypedDeal {
+  const char *kus, *instalment, *interest;
+};
+const TypedDeal kDearDeal{"2,04", "51 500,53", "54 019,04"};
+const TypedDeal kSmallSubvention{"3,83", "13 209,63", "25 546,64"};
+
+struct VariantInputs {
+  const char *count, *down, *rate, *clientRate;
+};
+const VariantInputs kTwins[2] = {{"Edit13", "Edit15", "Edit20", "Edit28"}, {"Edit48", "Edit56", "Edit61", "Edit66"}};
+
+// One user action of a key order.
+struct Step {
+  enum Kind { Typed, BackspacedAtTheEnd, VariantTyped, TabClicked, SubventionAsAmount } kind;
+  const char* edit = nullptr;
+  const char* text = nullptr;
+  int variant = 0;
+};
+Step Typed(const char* edit, const char* text) { return {Step::Typed, edit, text}; }
+Step Backspaced(const char* edit) { return {Step::BackspacedAtTheEnd, edit}; }
+Step VariantTyped(int v) { return {Step::VariantTyped, nullptr, nullptr, v}; }
+Step TabClicked(int v) { return {Step::TabClicked, nullptr, nullptr, v}; }
+const Step kAmount{Step::SubventionAsAmount};
+
+class TypedRateTest : public SubventionRateTest {
+ public:
+  void Enter(const char* edit, const QString& text) { ::Enter(C<TEdit>(edit), text); }
+  void Press(const char* edit, std::initializer_list<Qt::Key> keys) { ::Press(C<TEdit>(edit), keys); }
+  void ClickVariantTab(int v) {
+    TPageControl& pc = *Form().PageControl2;
+    BringIntoView(pc);
+    ClickAt(pc.Widget(), pc.TabRect(v).center());
+    ASSERT_EQ(pc.TabIndex(), v);
+  }
+  void TypeVariant(int v) {
+    Enter(kTwins[v].count, "36");
+    Enter(kTwins[v].down, "10");
+    Enter(kTwins[v].rate, "5");
+  }
+  void TypeTwins() {
+    TypeVariant(0);
+    TypeVariant(1);  // brings the tab of variant 2 up
+    ClickVariantTab(0);
+  }
+  void Do(const Step& step);
+  void SubventionAmount() { Choose("ComboBox6", 1); }
+  String Figure(int v, const char* label) {
+    for (const Row& row : Column(v, 0))
+      if (row.label == label) return String::fromStdString(row.value);
+    return "no row " + String(label);
+  }
+  void ExpectDeal(const TypedDeal& d, const std::string& when) {
+    for (int v = 0; v < 2; ++v) {
+      const std::string where = when + ", variant " + std::to_string(v + 1);
+      EXPECT_EQ(C<TEdit>(kTwins[v].rate).Text(), "5,00") << where;
+      EXPECT_EQ(C<TEdit>(kTwins[v].clientRate).Text(), d.kus) << where;
+      EXPECT_EQ(Figure(v, "Měsíční splátka"), d.instalment) << where;
+      EXPECT_EQ(Figure(v, "Úrokové navýšení"), d.interest) << where;
+    }
+    EXPECT_EQ(Column(0, 0), Column(1, 0)) << when;
+  }
+};
+
+struct KeyOrder {
+  const char* name;
+  std::vector<Step> steps;
+  const TypedDeal* deal;
+};
+
+// Typing variant 2 brings its tab up; the first variant's tab is clicked
+// back where the case says so.
+const KeyOrder kOrders[] = {
+    {"price first, subvention last",
+     {Typed("Edit2", "2000000"), VariantTyped(0), VariantTyped(1), TabClicked(0), kAmount, Typed("Edit9", "80000")},
+     &kDearDeal},
+    {"price last: 200000 on the way falls to the subvention case",
+     {Typed("Edit2", "500000"), VariantTyped(0), VariantTyped(1), TabClicked(0), kAmount, Typed("Edit9", "80000"),
+      Typed("Edit2", "2000000")},
+     &kDearDeal},
+    {"price last, typed with variant 2's tab open",
+     {Typed("Edit2", "500000"), VariantTyped(0), kAmount, Typed("Edit9", "80000"), VariantTyped(1),
+      Typed("Edit2", "2000000"), TabClicked(0)},
+     &kDearDeal},
+    {"subvention typed as it stands",
+     {Typed("Edit2", "500000"), VariantTyped(0), VariantTyped(1), TabClicked(0), kAmount, Typed("Edit9", "8000")},
+     &kSmallSubvention},
+    {"subvention corrected downwards with Backspace",
+     {Typed("Edit2", "500000"), VariantTyped(0), VariantTyped(1), TabClicked(0), kAmount, Typed("Edit9", "80000"),
+      Backspaced("Edit9")},
+     &kSmallSubvention},
+    {"subvention corrected downwards with variant 2's tab open",
+     {Typed("Edit2", "500000"), VariantTyped(0), kAmount, Typed("Edit9", "80000"), VariantTyped(1),
+      Backspaced("Edit9"), TabClicked(0)},
+     &kSmallSubvention},
+};
+
+void TypedRateTest::Do(const Step& step) {
+  switch (step.kind) {
+    case Step::Typed: return Enter(step.edit, step.text);
+    case Step::BackspacedAtTheEnd: return Press(step.edit, {Qt::Key_End, Qt::Key_Backspace});
+    case Step::VariantTyped: return TypeVariant(step.variant);
+    case Step::TabClicked: return ClickVariantTab(step.variant);
+    case Step::SubventionAsAmount: return SubventionAmount();
+  }
+}
+
+TEST_F(TypedRateTest, TheSameFinalInputsGiveTheSameColumnsInEveryVariantWhateverTheOrderOfTheKeys) {
+  ScriptedDialogs dialogs;
+  for (const KeyOrder& order : kOrders) {
+    Start();
+    for (const Step& step : order.steps) Do(step);
+    EXPECT_EQ(C<TEdit>("Edit9").Text(), order.deal == &kDearDeal ? "80 000" : "8 000") << order.name;
+    ExpectDeal(*order.deal, order.name);
+  }
+}
+
+TEST_F(TypedRateTest, ASavedDealOpensOnTheTypedRateNotOnTheRateShownForTheSubvention) {
+  ScriptedDialogs dialogs;
+  Start();
+  Enter("Edit2", "500000");
+  TypeTwins();
+  SubventionAmount();
+  Enter("Edit9", "80000");
+  // Interest at 5 % (33 513.89) is below the subvention: 11,61 is shown, the client pays none.
+  EXPECT_EQ(C<TEdit>("Edit20").Text(), "11,61");
+  ExpectNoInterest("subvention above the interest");
+  {
+    ScriptedDialogs d;
+    d.ExpectFileDialog(true, Path("deal"));
+    Click("SpeedButton63");
+  }
+  Click("SpeedButton67");
+  {
+    ScriptedDialogs d;
+    d.ExpectFileDialog(false, Path("deal.dkv"));
+    Click("SpeedButton64");
+  }
+  // The typed rate comes back; the subvention finds and shows its rate again.
+  EXPECT_EQ(C<TEdit>("Edit20").Text(), "11,61");
+  ExpectNoInterest("opened");
+  Press("Edit9", {Qt::Key_End, Qt::Key_Backspace});
+  ExpectDeal(kSmallSubvention, "opened, then the subvention corrected downwards");
+}
+
+TEST_F(TypedRateTest, ARateFoundOnTheWayGivesWayToTheTypedOneWhenTheLastSearchGivesUp) {
+  ScriptedDialogs dialogs;
+  Start();
+  Enter("Edit2", "500000");
+  TypeVariant(0);
+  SubventionAmount();
+  // The subvention 300 000 is met at 39.502610 % (interest at 41 %: 312 803.72).
+  Enter("Edit9", "300000");
+  EXPECT_EQ(C<TEdit>("Edit20").Text(), "39,50");
+  ExpectNoInterest("at 39,50");
+  // The price cut to 50 000, F = 45 000: even at 41 % the interest is only
+  // 31 280.37, and the search gives up at its ceiling of 50 % with the rate it
+  // started from, the typed one. The client pays none: 45 000 / 36.
+  Press("Edit2", {Qt::Key_End, Qt::Key_Backspace});
+  EXPECT_EQ(C<TEdit>("Edit2").Text(), "50 000");
+  EXPECT_EQ(C<TEdit>("Edit20").Text(), "5,00");
+  EXPECT_EQ(C<TEdit>("Edit28").Text(), "0,00");
+  EXPECT_EQ(Cell(0, 0, 6), "1 250,00");
 }
 
 }  // namespace

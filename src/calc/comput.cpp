@@ -62,10 +62,11 @@ bool SearchClientRate(TForm1& form, D_ALTERNATIVE& R, int v, int a, bool vatAtOn
   const int advance = int(R.InAdvance);
   if (R.InterestWithCommission < 0) {
     // The subvention outweighs interest and commissions: the base rate is
-    // lowered until the interest equals the net subvention.
-    R.NetCommission = -R.NetCommission;
+    // lowered until the interest equals the net subvention. The record keeps
+    // the net commission negative: the schedules read it as the surplus of
+    // a subsidy, which leaves the client no interest.
     const double found =
-        CFindUrs(advance, R.NetCommission, R.Financed, R.Residual, R.BaseRate, R.Instalments, R.PeriodsPerYear);
+        CFindUrs(advance, -R.NetCommission, R.Financed, R.Residual, R.BaseRate, R.Instalments, R.PeriodsPerYear);
     if (found < 0) return false;
     R.BaseRate = found;
     R.ClientRate = 0;

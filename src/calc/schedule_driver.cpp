@@ -277,12 +277,14 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
   }
   if (!found) {
     panels.clientRate->SetCaption("");
-  } else if (negative == 0) {
-    panels.clientRate->SetCaption(RateText(client));
-    if (kind == SCHEDKIND_PRINCIPAL || form.Task == TASK_UV) Global.ScheduleClientRate = client;
   } else {
-    panels.clientRate->SetCaption(RateText(0.0));
-    panels.startRate->SetCaption(RateText(client));
+    // A subsidy surplus leaves the client no interest; the rate found is
+    // then the starting rate that the subsidy covers. The print names the
+    // client rate of this build, never one of an earlier.
+    const double clientRate = negative == 0 ? client : 0.0;
+    panels.clientRate->SetCaption(RateText(clientRate));
+    if (negative != 0) panels.startRate->SetCaption(RateText(client));
+    if (kind == SCHEDKIND_PRINCIPAL || form.Task == TASK_UV) Global.ScheduleClientRate = clientRate;
   }
   CFillScheduleGrid(form, m, kind);
   if (!found && warn) Warn(kRateNotFound);

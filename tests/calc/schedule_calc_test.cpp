@@ -444,14 +444,6 @@ TEST_F(ScheduleTest, DriverLeavesTheLeasingInstalmentRateOutOfTheSharedClientRat
   EXPECT_EQ(Global.ScheduleClientRate, 12);
 }
 
-TEST_F(ScheduleTest, DriverWithSubsidySurplusShowsNoClientRate) {
-  Alt().NetCommission = -1000;
-  CSchedule(Form(), SCHEDKIND_PRINCIPAL, 0, 0);
-  EXPECT_EQ(C<TPanel>("Panel111").Caption(), Amount(0));
-  EXPECT_EQ(C<TPanel>("Panel90").Caption(), Amount(15.38));
-  EXPECT_EQ(Totals(SCHEDKIND_PRINCIPAL).Interest, 0);
-}
-
 TEST_F(ScheduleTest, DriverAfterChangedExtrasStartsFromTheEnteredRate) {
   C<TPanel>("Panel90").SetCaption("previous");
   Global.ExtrasChanged = 1;

@@ -2,9 +2,12 @@
 // the schedule-editing page and printed through "Tisk" into a PDF, with its
 // summary, its terms and the schedule table in the columns its options keep.
 #include "report_window.h"
+#include "support/focused_input.h"
 
 #include "model/records.h"
 #include "util/convf.h"
+
+#include <map>
 
 namespace {
 
@@ -258,5 +261,73 @@ TEST_F(DetailTest, AFinancialLeasingVariantWithoutAVatPaymentModePrintsNothing) 
   EXPECT_EQ(Module().VatPaymentMode, -1);
   EXPECT_EQ(Module().ReportKind, REPKIND_DETAIL);
 }
+
+// A subvention larger than the interest and the commissions together leaves
+// the client no interest, in the column, on both schedules and in print.
+// 100 000 without VAT, 10 % down: F = 90 000 over 24 monthly instalments in
+// arrears at 4 %: A = F q^24 (q - 1) / (q^24 - 1), q = 1 + 4 / 1200, gives the
+// interest 24 A - F = 3 797.83, below the subvention of 15 % of the price,
+// 15 000. At the client rate 0 every instalment is 90 000 / 24 = 3 750,00.
+// The base rate whose interest is the 15 000, by bisection apart from the
+// program: 15.261770, shown cut as 15,26; the instalment schedule's search
+// finds it too, rounded to 15,26.
+class SubsidySurplusTest : public DetailTest {
+ protected:
+  // The deal typed in, its column, both schedules and, for credit, the print.
+  void TypeOpenAndPrint(int task) {
+    TForm1& f = StartTask(task);
+    ScriptedDialogs d;  // no message is expected
+    const int C = INPUTGROUP_COMMON;
+    auto edit = [this](TControl* c) -> TEdit& { return *dynamic_cast<TEdit*>(c); };
+    if (task == TASK_UV) Tick("FixSpl", true);
+    Enter(edit(Input("PcMp", C)), "100000");
+    Enter(edit(Input("NumSpl", 0)), "24");
+    Choose("PrPo", 0, 0);  // in arrears
+    Choose("SubvI", C, 0);  // in percent of the price
+    Enter(edit(Input("Subv", C)), "15");
+    Enter(edit(InputAt(0, 1, 0)), "10");
+    Enter(edit(InputAt(0, 2, 0)), "4");
+    EXPECT_EQ(edit(InputAt(0, 2, 0)).Text(), "15,26");
+    EXPECT_EQ(edit(InputAt(0, 3, 0)).Text(), "0,00");
+    TStringGrid& column = *f.VariantGrids[0];
+    const std::map<String, String> expected{{"Měsíční splátka", "3 750,00"}, {"Úrokové navýšení", "0,00"}};
+    for (int r = 0; r < column.RowCount(); ++r) {
+      auto it = expected.find(column.Cells(0, r));
+      if (it != expected.end()) {
+        EXPECT_EQ(column.Cells(2, r), it->second) << it->first.toStdString();
+      }
+    }
+    QTest::mouseClick(f.SpeedButton18->Button(), Qt::LeftButton);  // "Práce s nerovnoměrným splácením"
+    ASSERT_EQ(Global.ReportKind, REPKIND_DETAIL);
+    // Credit shows the opening row above instalment 1.
+    const int first = task == TASK_UV ? 2 : 1;
+    for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL}) {
+      SCOPED_TRACE(kind == SCHEDKIND_PAYMENTS ? "Volitelné splátky" : "Volitelný úmor");
+      ClickTab(*f.PageControl3, kind);
+      ASSERT_EQ(f.PageControl3->TabIndex(), kind);
+      EXPECT_EQ((kind == SCHEDKIND_PAYMENTS ? f.Panel110 : f.Panel111)->Caption(), "0,00");
+      // In place of the starting rate the rate whose interest the subsidy pays.
+      if (kind == SCHEDKIND_PAYMENTS) {
+        EXPECT_EQ(f.Panel106->Caption(), "15,26");
+      }
+      TStringGrid& g = *f.ScheduleGrids[kind];
+      for (int row = first; row < first + 24; ++row) {
+        EXPECT_EQ(g.Cells(5, row), "0,00") << "interest of row " << row;
+        EXPECT_EQ(g.Cells(6, row), "3 750,00") << "instalment of row " << row;
+      }
+      EXPECT_EQ(g.Cells(5, f.TotalsRow), "0,00");
+    }
+    if (task != TASK_UV) return;
+    ClickTab(*f.PageControl3, SCHEDKIND_PAYMENTS);
+    const QString pdf = PrintToPdf(d, "uv-surplus.pdf");
+    EXPECT_TRUE(Shows(pdf, "Úroková sazba : 0,00"));
+    EXPECT_TRUE(Shows(pdf, "3 750,00"));
+    EXPECT_FALSE(pdf.contains("29,30"));
+  }
+};
+
+TEST_F(SubsidySurplusTest, FinancialLeasingSchedulesAreAtTheClientRateZero) { TypeOpenAndPrint(TASK_FL); }
+
+TEST_F(SubsidySurplusTest, CreditSchedulesAndItsPrintAreAtTheClientRateZero) { TypeOpenAndPrint(TASK_UV); }
 
 }  // namespace

@@ -109,9 +109,23 @@ SCHEDULE_PANELS PanelsOf(TForm1& form, int kind) {
   return {form.Panel90, form.Panel111};
 }
 
+// A rate or an amount as the page's panels and summary show it.
 String RateText(double rate) { return FormatNumber("%.2lf", 1, rate); }
 
 void Warn(const String& text) { MessageDlg(text, mtWarning, mbOK); }
+
+// Financial leasing with the VAT at once: the summary beside the grid, and
+// the print, show the VAT of the schedule on screen. A schedule that could
+// not be built leaves the alternative's own, the deferral of its computed
+// interest, not the figures of the failed build.
+void ShowScheduleVat(TForm1& form, const SCHEDULE_PLAN& plan, bool built) {
+  if (!plan.vatAtOnce) return;
+  const D_ALTERNATIVE& A = form.Alternatives[form.Task][plan.variant][plan.alternative];
+  if (!built) CVatDeferral(form, plan.variant, plan.alternative, A.InterestIncrease);
+  form.Edit98->SetText(RateText(Global.VatDeferral[13]));
+  // Paid with the zero instalment, the VAT is the deferral's payment beside it.
+  if (A.VatInstalmentNumber == 0) form.Edit99->SetText(RateText(Global.VatDeferral[14]));
+}
 
 const char* const kAllExtra = "Všechny splátky nemohou být mimořádné!\n";
 const char* const kTooMuch =
@@ -268,6 +282,7 @@ void CSchedule(TForm1& form, int kind, int v, int a, bool warn) {
   }
   form.ProgressBar2->SetPosition(0);
   Global.ScheduleFaults[kind] = fault ? fault : "";
+  ShowScheduleVat(form, session.Plan(), !fault);
   if (fault) {
     // The starting rate is the alternative's own; no client rate was found.
     panels.clientRate->SetCaption("");

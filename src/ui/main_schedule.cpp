@@ -223,11 +223,10 @@ void TForm1::ApplyExtraPayment() {
     return;
   }
   if (kind == SCHEDKIND_PAYMENTS) Global.ExtrasChanged = 1;
+  // The rebuild shows the summary's VAT of the schedule it leaves; with the
+  // VAT spread the summary keeps what the opening showed.
   CSchedule(*this, kind, Global.Variant, Global.Alternative);
   RepaintSchedule(*this, kind);
-  // With the VAT spread the summary's "DPH" keeps what the opening showed.
-  if (Task == TASK_FL && WholeInRange(InputRegistry->GetNumber("DphFl", Global.Variant)) == 0)
-    Edit98->SetText(Amount(Global.VatDeferral[13]));
   Panel96->SetVisible(false);
 }
 
@@ -398,7 +397,9 @@ void TForm1::PasteClick(TObject*) {
   int run = 0;
   while (run < SCHEDULE_ROWS && CopyBuffer[run].Present == 1) ++run;
   Global.ExtraCount = run > 0 ? run - 1 : 0;
-  if (CExtraPayments(*this, s.kind) == 0) {
+  // A refusal has told the user why: the rebuild of the rows put back says nothing more.
+  const bool accepted = CExtraPayments(*this, s.kind) != 0;
+  if (!accepted) {
     for (int i = 0; pasted(i); ++i) {
       SPLJ& row = s.rows[ExtraFirst + i];
       row.UserSet = PasteUndo[i].UserSet;
@@ -407,6 +408,6 @@ void TForm1::PasteClick(TObject*) {
     }
   }
   if (s.kind == SCHEDKIND_PAYMENTS) Global.ExtrasChanged = 1;
-  CSchedule(*this, s.kind, Global.Variant, Global.Alternative);
+  CSchedule(*this, s.kind, Global.Variant, Global.Alternative, accepted);
   RepaintSchedule(*this, s.kind);
 }

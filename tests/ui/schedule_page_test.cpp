@@ -3,6 +3,7 @@
 // schedule grids, their drawing, the payment day, the sub-tabs and the way
 // back to the inputs.
 #include "engine_fixture.h"
+#include "support/focused_input.h"
 
 #include "calc/dates.h"
 #include "calc/schedule.h"
@@ -574,6 +575,93 @@ TEST_F(SchedulePageTest, PasteRefusedByTheCheckPutsTheRowsBack) {
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[5].UserSet, 0);
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[6].UserAmount, 400);
   EXPECT_EQ(Rows(SCHEDKIND_PAYMENTS)[6].Instalment, 400);
+}
+
+// The summary beside the grids belongs to the schedule on screen, and a
+// schedule that cannot be built leaves the alternative's own. Financial
+// leasing with the VAT at once, 100 000 without VAT, 12 monthly instalments
+// in advance at 5 %, alternative 1 with 10 % down (F = 90 000), alternative
+// 2 with 60 % down (F = 40 000, the zero instalment 60 000). Worked apart
+// from the program: the schedule in advance carries no interest in row 1,
+// then 5 % x 30 / 360 of the balance a row; its equal instalments end it at
+// 0 after row 12 (bisection on the instalment). Alternative 2: interest
+// 921.086730; the VAT base F + interest + zero instalment + the buy-out 1
+// = 100 922.086730, "Celkové DPH" 0.21 x it = 21 193.638213, with the zero
+// instalment 81 193.64. A principal of 60 000 set on alternative 1's
+// schedule stays in the variant's rows, and alternative 2 cannot repay it.
+class ScheduleSummaryFollowsTest : public SchedulePageTest {
+ protected:
+  void TypeDeal(const char* price, const char* count, std::initializer_list<std::pair<const char*, const char*>> alts) {
+    ChooseTask(TASK_FL, 0);
+    Enter(C<TEdit>("Edit2"), price);
+    Enter(C<TEdit>("Edit13"), count);
+    int k = 0;
+    for (auto [down, rate] : alts) {
+      Enter(C<TEdit>(("Edit" + std::to_string(15 + k)).c_str()), down);
+      Enter(C<TEdit>(("Edit" + std::to_string(20 + k)).c_str()), rate);
+      ++k;
+    }
+  }
+  // "Zadat mimořádnou splátku" on one row, the amount typed into the focused
+  // edit of the amount panel, "Použít".
+  void PayTyped(TStringGrid& g, int row, const char* amount) {
+    Select(g, row, row);
+    Command(g, Form().Add, row);
+    ASSERT_TRUE(Panel96().Visible());
+    TypeFocused(C<TEdit>("Edit36"), amount);
+    Click("SpeedButton15");
+  }
+  void ExpectSummaryVat(const char* vat, const char* withZero, const char* when) {
+    EXPECT_EQ(C<TEdit>("Edit98").Text(), vat) << when;
+    EXPECT_EQ(C<TEdit>("Edit99").Text(), withZero) << when;
+  }
+};
+
+TEST_F(ScheduleSummaryFollowsTest, AScheduleThatCannotBeBuiltLeavesTheAlternativesOwnSummaryWithOneMessage) {
+  TypeDeal("100000", "12", {{"10", "5"}, {"60", "5"}});
+  Click("SpeedButton18");
+  ClickTab(*Form().PageControl3, SCHEDKIND_PRINCIPAL);
+  TStringGrid& principal = Grid(SCHEDKIND_PRINCIPAL);
+  PayTyped(principal, 2, "60000");
+  ASSERT_FALSE(Panel96().Visible()) << "60 000 of 90 000 is accepted";
+  Select(principal, 2, 2);
+  Command(principal, Form().Copy, 2);
+  ClickTab(*Form().PageControl1, 0);
+  Click("SpeedButton19");
+  ASSERT_EQ(Global.Alternative, 1);
+  ExpectSummaryVat("21 193,64", "81 193,64", "alternative 2 opened");
+  {
+    ScriptedDialogs d;  // one message for the click
+    d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
+    ClickTab(*Form().PageControl3, SCHEDKIND_PRINCIPAL);
+    EXPECT_TRUE(d.AllMet());
+  }
+  ExpectSummaryVat("21 193,64", "81 193,64", "after the principal schedule failed");
+  {
+    ScriptedDialogs d;  // one message for the paste
+    d.ExpectMessage(DialogKind::MessageDlg, kTooMuch, mrOk, mtWarning, mbOK);
+    Select(principal, 3, 3);
+    Command(principal, Form().Paste, 3);
+    EXPECT_TRUE(d.AllMet());
+  }
+  EXPECT_EQ(Rows(SCHEDKIND_PRINCIPAL)[3].UserSet, 0);
+  ExpectSummaryVat("21 193,64", "81 193,64", "after the refused paste");
+}
+
+// 850 000 with 20 % down: F = 680 000, the zero instalment 170 000, 36
+// monthly in advance at 6 % (0,5 % a row). Without payments the interest is
+// 61 023.909268, with 100 000 as instalment 12 the other 35 instalments
+// 18 241.233941 leave 58 443.187944 (worked as above). "Celkové DPH"
+// 0.21 x (680 000 + 58 443.187944 + 170 000 + 1) = 190 773.279468, with the
+// zero instalment 360 773.28.
+TEST_F(ScheduleSummaryFollowsTest, AnAcceptedPaymentRewritesBothVatFiguresOfTheSummary) {
+  TypeDeal("850000", "36", {{"20", "6"}});
+  Click("SpeedButton18");
+  // 0.21 x (680 000 + 61 023.909268 + 170 000 + 1) = 191 315.230946.
+  ExpectSummaryVat("191 315,23", "361 315,23", "opened");
+  PayTyped(Grid(SCHEDKIND_PAYMENTS), 12, "100000");
+  ASSERT_FALSE(Panel96().Visible());
+  ExpectSummaryVat("190 773,28", "360 773,28", "after the payment");
 }
 
 // ---------------------------------------------------------------- other tasks' row numbering

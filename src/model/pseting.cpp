@@ -8,9 +8,9 @@
 #include "util/objgui.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QFileInfo>
 
 #include <cmath>
 #include <functional>

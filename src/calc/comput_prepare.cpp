@@ -68,6 +68,11 @@ int CCheckInputs(TForm1& form, int task, int v, int a) {
     // outside a computation must not leave it out of step with the figures.
     double residual = 0;
     if (task == TASK_UV && !Take(r, r.GetNumber("Zh", v), residual, NotNegative)) return false;
+    // A VAT box whose item the master data took away has no choice: no
+    // column is computed from a rate nobody chose.
+    if (r.GetNumber("DphPc", C) < 0 || r.GetNumber("DphSpl", v) < 0) return false;
+    const bool insured = !r.GetText("ZPoj", C).isEmpty() || !r.GetText("SPoj", C).isEmpty();
+    if (insured && r.GetNumber("DphPoj", C) < 0) return false;
     R.ClientRate = R.BaseRate;
     R.InAdvance = r.GetNumber("PrPo", v);
     R.InstalmentVatRate = VatRateAt(form, r.GetNumber("DphSpl", v)) * 0.01;

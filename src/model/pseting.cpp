@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <functional>
@@ -413,9 +415,90 @@ void ReloadMasterGroup(TForm1& form, IDFILE& file, const String& key) {
     }
 }
 
-void ReloadChangedMasterData(TForm1& form) {
-  if (Global.ParamsChanged == 0 || !Global.ChangedGroups) return;
+namespace {
+
+QStringList ItemsOf(TComboBox& box) {
+  QStringList items;
+  for (int i = 0; i < box.Items().Count(); ++i) items.append(box.Items().Get(i));
+  return items;
+}
+
+// Where each item of the old list stands in the new one, -1 when it is gone:
+// in its old place when its text is still there, else at the first item of
+// that text. An item whose text is gone while its place holds a text the old
+// list did not have was renamed there, and stays.
+std::vector<int> ItemMoves(const QStringList& before, const QStringList& after) {
+  QHash<String, int> first;
+  for (int i = after.size() - 1; i >= 0; --i) first.insert(after[i], i);
+  const QSet<String> old(before.begin(), before.end());
+  std::vector<int> to(size_t(before.size()), -1);
+  for (int i = 0; i < before.size(); ++i) {
+    const String& text = before[i];
+    if (i < after.size() && after[i] == text) to[size_t(i)] = i;
+    else if (first.contains(text)) to[size_t(i)] = first.value(text);
+    else if (i < after.size() && !old.contains(after[i])) to[size_t(i)] = i;
+  }
+  return to;
+}
+
+int Moved(const std::vector<int>& to, int index) {
+  return index >= 0 && index < int(to.size()) ? to[size_t(index)] : index;
+}
+
+// The choices a task keeps in its records while another task is shown, by
+// the group whose items they index.
+struct StoredChoice {
+  const char* group;
+  double D_VARIANT::*field;
+};
+const StoredChoice kStoredChoices[] = {
+    {"DPH", &D_VARIANT::DphSpl}, {"DPH", &D_VARIANT::ProdHDph}, {"TYPS", &D_VARIANT::TypSpl}, {"REFS", &D_VARIANT::RefSaz}};
+
+void MoveStoredChoices(TForm1& form, const String& group, const std::vector<int>& to) {
+  auto move = [&](double& index) { index = Moved(to, WholeInRange(index)); };
+  for (int t = 0; t < TASK_COUNT; ++t) {
+    if (group == "DPH")
+      for (double& vat : form.TaskVat[t]) move(vat);
+    for (D_VARIANT& variant : form.Variants[t])
+      for (const StoredChoice& c : kStoredChoices)
+        if (group == c.group) move(variant.*c.field);
+  }
+}
+
+const ListStep* FindListStep(const String& key) {
+  for (const ListStep& step : ListSteps())
+    if (key == step.key) return &step;
+  return nullptr;
+}
+
+// Reloads a list group; each box keeps the text it had chosen.
+void ReloadListKeepingChoices(TForm1& form, IDFILE& file, const ListStep& step, std::vector<LostChoice>& lost) {
+  TComboBox& first = *(form.*step.boxes.front());
+  const QStringList before = ItemsOf(first);
+  std::vector<int> chosen;
+  for (Box box : step.boxes) chosen.push_back((form.*box)->ItemIndex());
+  RunListStep(form, file, step);
+  const std::vector<int> to = ItemMoves(before, ItemsOf(first));
+  for (size_t i = 0; i < step.boxes.size(); ++i) {
+    if (chosen[i] < 0 || chosen[i] >= before.size()) continue;
+    TComboBox* box = form.*step.boxes[i];
+    box->SetItemIndex(to[size_t(chosen[i])]);
+    if (box->ItemIndex() < 0) lost.push_back({box, before[chosen[i]]});
+  }
+  MoveStoredChoices(form, step.key, to);
+}
+
+}  // namespace
+
+std::vector<LostChoice> ReloadChangedMasterData(TForm1& form) {
+  std::vector<LostChoice> lost;
+  if (Global.ParamsChanged == 0 || !Global.ChangedGroups) return lost;
   IDFILE file;
   file.Load(Global.ParamFile, 0);
-  for (int i = 0; i < Global.ChangedGroups->Count(); ++i) ReloadMasterGroup(form, file, Global.ChangedGroups->Get(i));
+  for (int i = 0; i < Global.ChangedGroups->Count(); ++i) {
+    const String key = Global.ChangedGroups->Get(i);
+    if (const ListStep* step = FindListStep(key)) ReloadListKeepingChoices(form, file, *step, lost);
+    else ReloadMasterGroup(form, file, key);
+  }
+  return lost;
 }

@@ -4,15 +4,28 @@
 
 #include "platform/gui/types.h"
 
+#include <vector>
+
 class TForm1;
 class IDFILE;
+class TComboBox;
+
+// A choice that a reload of the master data took away: the box, and the
+// item it had chosen.
+struct LostChoice {
+  TComboBox* box;
+  String item;
+};
 
 void RegisterInputs(TForm1& form);
 void SetInputColours(TForm1& form, int unused = 0);
 
 void LoadMasterData(TForm1& form);
 void ReloadMasterGroup(TForm1& form, IDFILE& file, const String& key);
-void ReloadChangedMasterData(TForm1& form);
+// The boxes and the tasks' stored choices keep their items by text, wherever
+// the edited lists now hold them; the result names the choices whose items
+// are gone, whose boxes are left without a choice.
+std::vector<LostChoice> ReloadChangedMasterData(TForm1& form);
 // The revision stamp "param.ini" holds now, which the master-data editor may
 // have raised since the load; the loaded one when the file cannot be read.
 String CurrentParamStamp();

@@ -23,9 +23,10 @@ TFKURZ::TFKURZ(TComponent* owner) : TForm(owner) {
   SetName("FKURZ");
   SetCaption("Kurz měn");
   SetBorderStyle(bsDialog);
-  // "Akceptovat" is the only way out, so no rate but an accepted one is written.
+  // "Akceptovat" (or Enter in the rate) writes the rate; Esc leaves the
+  // rate and its direction as they were.
   SetBorderIcons(false, false, false);
-  SetEscapeCloses(false);
+  SetEscapeCloses(true);
   SetPosition(poOwnerFormCenter);
   SetColor(clMoneyGreen);
   SetClientSize(330, 70);
@@ -52,10 +53,15 @@ TFKURZ::TFKURZ(TComponent* owner) : TForm(owner) {
 
   OnShow = [this](TObject* s) { FormShow(s); };
   OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-  OnCloseQuery = [this](TObject*, bool& canClose) { canClose = accepted_; };
+  OnCloseQuery = [this](TObject*, bool& canClose) { canClose = accepted_ || ModalResult() == mrCancel; };
   SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
   SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
   Edit1->OnKeyUp = [this](TObject* s, WORD& k, TShiftState sh) { Edit1KeyUp(s, k, sh); };
+  Edit1->OnKeyDown = [this](TObject* s, WORD& k, TShiftState) {
+    if (k != VK_RETURN) return;
+    k = 0;
+    SpeedButton2Click(s);
+  };
   DoCreate();
 }
 
@@ -67,6 +73,7 @@ void TFKURZ::ShowCurrencies() {
 
 void TFKURZ::FormShow(TObject*) {
   accepted_ = false;
+  openingSwap_ = Global.KurzSwap;
   // A rate against the crown is always the price of one unit of the other currency.
   if (Global.KurzFrom == "CZK") Global.KurzSwap = 0;
   ShowCurrencies();
@@ -93,4 +100,7 @@ void TFKURZ::SpeedButton2Click(TObject*) {
   SetModalResult(mrOk);
 }
 
-void TFKURZ::FormClose(TObject*, TCloseAction& Action) { Action = caHide; }
+void TFKURZ::FormClose(TObject*, TCloseAction& Action) {
+  Action = caHide;
+  if (!accepted_) Global.KurzSwap = openingSwap_;
+}

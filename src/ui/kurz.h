@@ -30,6 +30,7 @@ class TFKURZ : public TForm {
  private:
   void ShowCurrencies();
   bool accepted_ = false;
+  int openingSwap_ = 0;  // the direction the dialog was opened with
 };
 
 extern TFKURZ* FKURZ;

@@ -30,6 +30,46 @@ const std::pair<int, const char*> kHelpPages[] = {
 // Calculation files, whichever case their extension is written in.
 const char* const kCalculationFilter = "DKV files (*.dkv)|*.dkv;*.DKV";
 
+// The captions of the boxes the master data fill. The selling-price VAT
+// boxes of variants 2 and 3 only show variant 1's choice and are not named.
+const std::pair<const char*, const char*> kMasterBoxCaptions[] = {
+    {"ComboBox4", "DPH"},
+    {"ComboBox8", "DPH poplatku"},
+    {"ComboBox9", "DPH poj."},
+    {"ComboBox15", "DPH splátek"},
+    {"ComboBox32", "DPH prodejní cena"},
+    {"ComboBox1", "Odpisová skupina"},
+    {"ComboBox2", "Měna pořízení"},
+    {"ComboBox3", "Měna splátek"},
+    {"ComboBox45", "Měna poj."},
+    {"ComboBox38", "Z Rizika"},
+    {"ComboBox12", "S pojistitel"},
+    {"ComboBox39", "Z pojistitel"},
+    {"ComboBox11", "S Rizika"},
+    {"ComboBox13", "Spoluúčast"},
+    {"ComboBox10", "Typ pojištění"},
+    {"ComboBox14", "Typ splátek (varianta 1)"},
+    {"ComboBox18", "Typ splátek (varianta 2)"},
+    {"ComboBox23", "Typ splátek (varianta 3)"},
+    {"ComboBox29", "Poskytovatel"},
+    {"ComboBox28", "Dotační program"},
+    {"ComboBox27", "Jednotka nájezdu"},
+    {"ComboBox30", "Zpracoval"},
+    {"ComboBox33", "Referenční sazba (varianta 1)"},
+    {"ComboBox34", "Referenční sazba (varianta 2)"},
+    {"ComboBox35", "Referenční sazba (varianta 3)"},
+};
+
+// Tells the user which choices the edited master data took away.
+void WarnOfLostChoices(const std::vector<LostChoice>& lost) {
+  String lines;
+  for (const LostChoice& c : lost)
+    for (const auto& [name, caption] : kMasterBoxCaptions)
+      if (c.box->Name() == name) lines += "\n" + String(caption) + " : " + c.item;
+  if (lines.isEmpty()) return;
+  MessageDlg("Zvolené položky byly z kmenových dat odstraněny, zvolte je znovu !\n" + lines, mtWarning, mbOK);
+}
+
 }  // namespace
 
 void TForm1::OpenHelpPage(int tag) {
@@ -60,7 +100,7 @@ void TForm1::EditMasterData() {
     editor->ShowModal();
   }
   InputsToParams(*this, Task);
-  ReloadChangedMasterData(*this);
+  const std::vector<LostChoice> lost = ReloadChangedMasterData(*this);
   Global.ChangedGroups.reset();
   TComboBox& taskBox = Get<TComboBox>("ComboBox22");
   Get<TTabSheet>("TabSheet1").SetCaption(taskBox.Text());
@@ -71,6 +111,7 @@ void TForm1::EditMasterData() {
   RecomputeAll(*this);
   UpdateDepreciationButtons();
   LoadLogos();
+  WarnOfLostChoices(lost);
 }
 
 void TForm1::SaveToFile() {

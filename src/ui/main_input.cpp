@@ -155,12 +155,13 @@ void RepaymentCurrencyChanged(TForm1& f, TComboBox* box, int v) {
 
 void PeriodChanged(TForm1& f, TComboBox* box, int w) {
   GUIMAN& r = *f.InputRegistry;
+  // The count is converted from the period the box showed, whoever set it:
+  // the user by mouse or keys, a task switch, a reset or a loaded file.
+  f.PreviousPeriods[w] = box->PreviousItemIndex();
   if (!r.GetText("NumSpl", w).isEmpty()) {
     const double n = r.GetNumber("NumSpl", w);
     r.SetNumber("NumSpl", w, f.ConvertInstalmentCount(f.PreviousPeriods[w], box->ItemIndex(), n), "%.0lf", 1);
   }
-  // The next change converts from this period, whether made by mouse or keyboard.
-  f.PreviousPeriods[w] = box->ItemIndex();
   SetupGrid(f, w, box->Text(), r.GetText("CsplDph", w));
   ClearVariantSchedules(f, w);
   CPeriods(f, w);

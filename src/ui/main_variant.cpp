@@ -79,6 +79,8 @@ void TForm1::EditExchangeRate() {
   }
   Global.KurzSwap = RateDirection;
   Global.KurzRate = r.GetNumber("Kurz", C);
+  // What a dialog left without accepting writes back: the rate as it stands.
+  Global.KurzText = r.GetText("Kurz", C);
   {
     std::unique_ptr<TFKURZ> dialog(new TFKURZ(this));
     FKURZ = dialog.get();

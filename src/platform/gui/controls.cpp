@@ -475,10 +475,15 @@ TComboBox::TComboBox(TComponent* owner)
   combo_->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(combo_, QOverload<int>::of(&QComboBox::activated), [this](int index) {
     if (index == lastIndex_) return;
+    // A choice made on the closed box (arrow keys, typing, the wheel) is as
+    // complete as one made in the list: its close-up follows at once.
+    const bool fromList = DroppedDown() || closeUpPending_;
+    previousIndex_ = lastIndex_;
     lastIndex_ = index;
     ++changing_;
     Fire(OnChange, this);
     --changing_;
+    if (!fromList) closeUpPending_ = true;
     if (changing_ == 0 && closeUpPending_) FireCloseUp();
   });
   // The drop-down is a window of its own; its hiding is the close-up, whatever

@@ -166,6 +166,9 @@ class TComboBox : public TControl {
   void SetItems(const QStringList& items);
   int ItemIndex() const;
   void SetItemIndex(int i);
+  // While OnChange of a user's choice runs, the item the box showed before
+  // it, whoever had chosen that one; at any other time the item it shows.
+  int PreviousItemIndex() const { return changing_ > 0 ? previousIndex_ : ItemIndex(); }
   String Text() const;
   void SetText(const String& t);  // csDropDown: the edit text; csDropDownList: selects a matching item
   void SetStyle(TComboBoxStyle s);
@@ -193,6 +196,7 @@ class TComboBox : public TControl {
   std::unique_ptr<ItemsAdapter> items_;
   TComboBoxStyle style_ = csDropDownList;
   int lastIndex_ = -1;
+  int previousIndex_ = -1;  // lastIndex_ before the choice being reported
   bool programmatic_ = false;
   int changing_ = 0;            // OnChange handlers running
   bool closeUpPending_ = false;  // the list closed, its close-up not yet reported

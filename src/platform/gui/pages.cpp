@@ -2,8 +2,11 @@
 
 #include "platform/gui/forms.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QWidget>
 #include <qdrawutil.h>
@@ -38,6 +41,8 @@ class TPageControl::Impl {
   void Layout();
   void Paint(QPainter& p);
   void Press(const QPoint& pos);
+  void Step(int by);
+  void Switch(TTabSheet* page);
   void Activate(TTabSheet* page);
   void TakeFocusFrom(TTabSheet* hidden);
   TTabSheet* NearestVisible(int from) const;
@@ -188,9 +193,24 @@ int TPageControl::Impl::TabAt(const QPoint& pos) const {
 void TPageControl::Impl::Press(const QPoint& pos) {
   const int i = TabAt(pos);
   const std::vector<TTabSheet*> tabs = VisibleTabs();
-  if (i < 0 || size_t(i) >= tabs.size() || tabs[size_t(i)] == active_) return;
-  Activate(tabs[size_t(i)]);
+  if (i < 0 || size_t(i) >= tabs.size()) return;
+  Switch(tabs[size_t(i)]);
+}
+
+// The user's switch, by mouse or keys: the page, then the event.
+void TPageControl::Impl::Switch(TTabSheet* page) {
+  if (page == active_) return;
+  Activate(page);
   Fire(q_->OnChange, q_);
+}
+
+// The visible tab that many places on from the active one, round the end.
+void TPageControl::Impl::Step(int by) {
+  const std::vector<TTabSheet*> tabs = VisibleTabs();
+  const auto at = std::find(tabs.begin(), tabs.end(), active_);
+  if (at == tabs.end()) return;
+  const int n = int(tabs.size());
+  Switch(tabs[size_t(((int(at - tabs.begin()) + by) % n + n) % n)]);
 }
 
 // A switch leaves the keyboard focus where it was. Only an input on the page
@@ -220,9 +240,57 @@ TTabSheet* TPageControl::Impl::NearestVisible(int from) const {
   return nullptr;
 }
 
+namespace {
+
+// The keys of desktop tab controls: Ctrl+Tab and Ctrl+PgDn go to the next
+// tab, Ctrl+Shift+Tab and Ctrl+PgUp to the previous one, of the innermost
+// page control around the focus, whatever input of its pages has it. They are
+// taken before the input sees them, as a box or grid would use PgDn itself.
+class PageKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    const int by = Step(*static_cast<QKeyEvent*>(e));
+    if (by == 0) return false;
+    for (QWidget* w = static_cast<QWidget*>(watched); w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (auto* host = dynamic_cast<TPageControl::Impl::Host*>(w)) {
+        if (host->d) host->d->Step(by);
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  static int Step(const QKeyEvent& k) {
+    const Qt::KeyboardModifiers mods = k.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return 0;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (k.key()) {
+      case Qt::Key_Tab: return shift ? -1 : 1;
+      case Qt::Key_Backtab: return -1;
+      case Qt::Key_PageDown: return shift ? 0 : 1;
+      case Qt::Key_PageUp: return shift ? 0 : -1;
+      default: return 0;
+    }
+  }
+};
+
+void WatchPageKeys() {
+  static QPointer<PageKeys> keys;
+  if (keys || !qApp) return;
+  keys = new PageKeys(qApp);
+  qApp->installEventFilter(keys);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- TPageControl
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, new Impl::Host) {
+  WatchPageKeys();
   d_ = std::make_unique<Impl>(this);
   WatchInput(d_->strip_);
   d_->Layout();

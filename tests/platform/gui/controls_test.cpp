@@ -249,11 +249,34 @@ TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {
   QTest::qWait(20);
   EXPECT_EQ(log, (std::vector<String>{"closeup:Pololetní"}));
 
-  // The keyboard on a closed box is a user's choice too.
+  // The keyboard on a closed box is a user's choice too, complete at once.
   log.clear();
   c->SetFocus();
   QTest::keyClick(c->Combo(), Qt::Key_Down);
-  EXPECT_EQ(log, (std::vector<String>{"change:Roční"}));
+  EXPECT_EQ(log, (std::vector<String>{"change:Roční", "closeup:Roční"}));
+  log.clear();
+  QTest::keyClick(c->Combo(), Qt::Key_Down);  // nothing after the last item
+  EXPECT_EQ(log, (std::vector<String>{}));
+}
+
+TEST_F(ControlsTest, AChangeKnowsTheItemTheBoxShowedBeforeWhoeverSetIt) {
+  ShowForm();
+  TComboBox* c = Make<TComboBox>("ComboBox17");
+  for (const char* s : {"Měsíční", "Čtvrtletní", "Pololetní", "Roční"}) c->Items().Add(String::fromUtf8(s));
+  c->SetItemIndex(0);
+  std::vector<std::pair<int, int>> changes;  // from, to
+  c->OnChange = [&](TObject*) { changes.emplace_back(c->PreviousItemIndex(), c->ItemIndex()); };
+  c->SetFocus();
+  QTest::keyClick(c->Combo(), Qt::Key_Down);
+  c->SetItemIndex(2);  // the program's choice raises nothing
+  QTest::keyClick(c->Combo(), Qt::Key_Up);
+  c->SetDroppedDown(true);
+  QTest::qWait(20);
+  QAbstractItemView* view = c->Combo()->view();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(c->Combo()->model()->index(3, 0)).center());
+  QTest::qWait(20);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {2, 1}, {1, 3}}));
+  EXPECT_EQ(c->PreviousItemIndex(), 3);  // outside a change: the item shown
 }
 
 TEST_F(ControlsTest, TheWheelTurnsOnlyTheBoxTheUserWorksIn) {

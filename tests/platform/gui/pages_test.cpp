@@ -7,6 +7,7 @@
 #include "platform/gui/forms.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -118,6 +119,72 @@ TEST_F(PageTest, ATabSwitchMovesTheFocusOnlyOffAHiddenInputAndEntersNothing) {
   pc->SetActivePageIndex(1);
   QTest::mouseClick(second->LineEdit(), Qt::LeftButton);
   EXPECT_EQ(log, (std::vector<String>{"enter:Edit3"}));
+}
+
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp switch the innermost page
+// control around the focus, over its visible tabs and round the ends, and
+// raise what a click raises.
+TEST_F(PageTest, CtrlTabAndCtrlPageKeysSwitchTheInnermostPagesAsAClickDoes) {
+  auto* inner = new TPageControl(&form);
+  inner->SetName("PageControl2");
+  inner->SetParent(sheets[0]);
+  inner->SetBounds(0, 0, 400, 200);
+  std::vector<TTabSheet*> variants;
+  for (const char* caption : {"Varianta 1", "Varianta 2", "Varianta 3"}) {
+    auto* sheet = new TTabSheet(&form);
+    sheet->SetCaption(caption);
+    sheet->SetPageControl(inner);
+    variants.push_back(sheet);
+  }
+  auto* rate = new TEdit(&form);
+  rate->SetName("Edit20");
+  rate->SetParent(variants[0]);
+  rate->SetBounds(10, 10, 100, 22);
+  rate->OnExit = [this](TObject*) { log.push_back("exit:Edit20"); };
+  auto* box = new TComboBox(&form);  // a box would take PgDn for itself
+  box->SetParent(sheets[1]);
+  box->SetBounds(10, 10, 100, 22);
+  for (const char* s : {"Měsíční", "Čtvrtletní"}) box->Items().Add(String::fromUtf8(s));
+  box->SetItemIndex(0);
+  pc->OnChange = [this](TObject*) { log.push_back("outer to " + pc->ActivePage()->Caption()); };
+  inner->OnChange = [this, inner](TObject*) { log.push_back("inner to " + inner->ActivePage()->Caption()); };
+  variants[1]->SetTabVisible(false);
+  ShowForm();
+
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    std::vector<String> log;
+  };
+  // From the rate on variant 1: the inner control alone turns, skipping the
+  // hidden tab; the rate's page goes, so it is left, and the focus stays
+  // with that page control.
+  rate->SetFocus();
+  const Step inside[] = {
+      {Qt::Key_Tab, Qt::ControlModifier, {"exit:Edit20", "inner to Varianta 3"}},
+      {Qt::Key_Tab, Qt::ControlModifier, {"inner to Varianta 1"}},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, {"inner to Varianta 3"}},
+      {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, {"inner to Varianta 1"}},
+      {Qt::Key_PageUp, Qt::ControlModifier, {"inner to Varianta 3"}},
+      {Qt::Key_PageDown, Qt::ControlModifier, {"inner to Varianta 1"}},
+      {Qt::Key_Tab, Qt::NoModifier, {}},
+  };
+  for (const Step& step : inside) {
+    log.clear();
+    QTest::keyClick(QApplication::focusWidget(), step.key, step.mods);
+    EXPECT_EQ(log, step.log) << step.key << " " << step.mods;
+    EXPECT_EQ(pc->ActivePage(), sheets[0]);
+  }
+  // From a box of the outer control's second page: PgDn with Ctrl is the
+  // page's, not the box's.
+  pc->SetActivePage(sheets[1]);
+  box->SetFocus();
+  log.clear();
+  QTest::keyClick(box->Combo(), Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(log, (std::vector<String>{"outer to Tisk"}));
+  EXPECT_EQ(box->ItemIndex(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(pc->ActivePage(), sheets[0]);
 }
 
 TEST_F(PageTest, HiddenTabsAreSkippedByTabIndexAndCannotBeActive) {

@@ -38,11 +38,15 @@ TEST(IdFileLookup, AKeyFindsItsLineWhateverTextTypeItComesIn) {
   EXPECT_EQ(f.GetValue(String("ZÁPIS"), 1, 1), "b");
   EXPECT_EQ(f.GetValue(u"POPIS", 1, 1), "a");
   EXPECT_TRUE(f.HasExactLine("ZÁPIS", 12));
-  EXPECT_FALSE(f.HasExactLine("ZÁPIS", 1));
+  EXPECT_TRUE(f.HasExactLine("ZÁPIS", 1));
   TStringList values{"old"};
   EXPECT_TRUE(f.GetExactList("ZÁPIS", &values, 12));
   EXPECT_EQ(Items(values), QStringList{"b"});
-  EXPECT_FALSE(f.GetExactList("ZÁPIS", &values, 1));  // "ZÁPIS-12" stands first and only contains it
+  EXPECT_TRUE(f.GetExactList("ZÁPIS", &values, 1));  // past "ZÁPIS-12", which stands first and only contains it
+  EXPECT_EQ(Items(values), QStringList{"c"});
+  EXPECT_TRUE(f.HasLine("PIS", 1));
+  EXPECT_FALSE(f.HasExactLine("PIS", 1));
+  EXPECT_FALSE(f.GetExactList("PIS", &values, 1));
   EXPECT_EQ(Items(values), QStringList{});
   EXPECT_FALSE(f.HasLine("ZAPIS", 1));
 }

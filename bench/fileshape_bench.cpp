@@ -1,7 +1,8 @@
 // Keyed line files of the shapes a hand-edited or mailed file can have, each
 // about a megabyte of lines added to the program's own files: a calculation
 // file opened through the window's open button, a "param.ini" the program
-// starts with, and the master-data editor opened on it (offscreen platform).
+// starts with, the master-data editor opened on it and its save without an
+// edit (offscreen platform).
 // Each run reports the median and the 95th percentile of single runs, and the
 // peak growth of the process's resident memory over the file's size.
 #include "window_bench.h"
@@ -194,10 +195,33 @@ void OpenEditor(benchmark::State& state, const Shape& shape) {
   editor.reset();
 }
 
+// The editor's save without an edit, which writes every group line by line.
+void SaveEditor(benchmark::State& state, const Shape& shape) {
+  bench::StartedWindow window;
+  for (const char* logo : {"logo0.bmp", "logo1.bmp"}) QFile::copy(Resource(logo), window.dir.filePath(logo));
+  Global.ParamFile = window.dir.filePath("param.ini");
+  const QString text = shape.text(ReadLines(Resource("param.ini")));
+  std::unique_ptr<TFINI> editor;
+  MeasureWithMemory(
+      state, EncodeWindows1250(text).size(),
+      [&] {
+        editor.reset();
+        WriteText(Global.ParamFile, text);
+        editor = std::make_unique<TFINI>(nullptr);
+        editor->Show();
+        QApplication::processEvents();
+      },
+      [&] { editor->SpeedButton78->Button()->click(); });
+  editor.reset();
+}
+
 const struct {
   const char* name;
   void (*run)(benchmark::State&, const Shape&);
-} kOperations[] = {{"open_calculation", OpenCalculation}, {"start_program", StartProgram}, {"open_editor", OpenEditor}};
+} kOperations[] = {{"open_calculation", OpenCalculation},
+                   {"start_program", StartProgram},
+                   {"open_editor", OpenEditor},
+                   {"save_editor_unchanged", SaveEditor}};
 
 }  // namespace
 

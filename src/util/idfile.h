@@ -8,7 +8,6 @@
 #include <QAnyStringView>
 #include <QVarLengthArray>
 
-#include <string_view>
 #include <vector>
 
 class IDFILE {
@@ -97,7 +96,8 @@ class IDFILE {
     void ChainKeyPart(qsizetype from, qsizetype length);
     int ChainLength(const QChar* gram) const;
     void RebuildChains();
-    // The first occurrence of keyPart before limit, by plain search, -1 when none.
+    // By plain search, the line of the first occurrence of keyPart that starts
+    // at limit or before; -1 when none does.
     int Search(QStringView keyPart, qsizetype limit) const;
   };
   const LineIndex& Index() const;

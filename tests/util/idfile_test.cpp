@@ -21,7 +21,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
-#include <chrono>
+#include <ctime>
 #include <ostream>
 #include <random>
 
@@ -244,20 +244,26 @@ int ReadLikeTheProgram(const IDFILE& f) {
 }
 
 struct Reading {
-  double seconds;
-  size_t bytes;  // held by the loaded file and its index
+  double seconds;  // of the processor, which a loaded machine does not stretch
+  size_t bytes;    // held by the loaded file and its index
 };
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // The least time and memory of three loads and readings of the text.
 Reading Read(const QByteArray& bytes) {
   Reading best{1e9, size_t(-1)};
   for (int run = 0; run < 3; ++run) {
     const size_t before = HeapInUse();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     IDFILE f;
     f.Lines.LoadFromBytes(bytes);
     readSink = ReadLikeTheProgram(f);
-    best.seconds = std::min(best.seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best.seconds = std::min(best.seconds, ThreadSeconds() - start);
     best.bytes = std::min(best.bytes, HeapInUse() - before);
   }
   return best;

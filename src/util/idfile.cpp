@@ -22,11 +22,12 @@ int FileError(const String& path, const char* what) {
 const char* const kCannotCreate = " - file cannot be created !";
 
 // A lookup walks the positions of the rarest three characters of its key.
-// Only every second position of the text is chained, which halves the chains
-// and still meets every occurrence of a key of four or more characters; the
-// positions are spread over buckets so that a chain holds a few of them.
+// Only every third position of the text is chained, which keeps the chains to
+// a third and still meets every occurrence of a key of five or more
+// characters; the positions are spread over buckets so that a chain holds a
+// few of them.
 constexpr int kGram = 3;
-constexpr int kStride = 2;
+constexpr int kStride = 3;
 constexpr qsizetype kChainedPerBucket = 16;
 
 quint64 GramAt(const QChar* c) { return quint64(c[0].unicode()) << 32 | quint64(c[1].unicode()) << 16 | c[2].unicode(); }
@@ -254,8 +255,7 @@ void IDFILE::AppendLine(const String& line) {
 
 const IDFILE::LineIndex& IDFILE::Index() const {
   if (index_.revision != Lines.Revision()) {
-    index_.Clear();
-    for (int i = 0; i < Lines.Count(); ++i) index_.Add(Lines.Get(i));
+    index_.Build(Lines);
     index_.revision = Lines.Revision();
   }
   return index_;
@@ -281,6 +281,24 @@ QStringView IDFILE::LineIndex::KeyPart(int line) const {
 
 int IDFILE::LineIndex::LineAt(qsizetype position) const {
   return int(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin()) - 1;
+}
+
+void IDFILE::LineIndex::Build(const TStringList& lines) {
+  Clear();
+  // Sized before they are filled: grown by appends, they would hold up to
+  // twice what they need.
+  qsizetype chars = 0;
+  for (int i = 0; i < lines.Count(); ++i) chars += KeyPartOf(lines.Get(i)).size() + 1;
+  keyText.reserve(chars);
+  starts.reserve(size_t(lines.Count()));
+  exactSlots.assign(PowerOfTwoAtLeast(qsizetype(lines.Count()) * 4 / 3 + 1), -1);
+  for (int i = 0; i < lines.Count(); ++i) {
+    starts.push_back(keyText.size());
+    keyText += KeyPartOf(lines.Get(i));
+    keyText += u'#';
+    AddExact(i);
+  }
+  if (keyText.size() < std::numeric_limits<int>::max()) RebuildChains();
 }
 
 void IDFILE::LineIndex::Add(const String& line) {
@@ -315,7 +333,7 @@ void IDFILE::LineIndex::AddExact(int line) {
   const size_t slot = ExactSlot(KeyPart(line));
   if (exactSlots[slot] >= 0) return;  // an earlier line has this key part
   exactSlots[slot] = line;
-  if (++distinctKeyParts * 2 > qsizetype(exactSlots.size())) RebuildExact();
+  if (++distinctKeyParts * 4 > qsizetype(exactSlots.size()) * 3) RebuildExact();
 }
 
 void IDFILE::LineIndex::RebuildExact() {
@@ -356,8 +374,9 @@ void IDFILE::LineIndex::ChainKeyPart(qsizetype from, qsizetype length) {
 void IDFILE::LineIndex::RebuildChains() {
   qsizetype positions = 0;
   for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPart(int(line)).size());
-  // Room for the text to double before the next rebuild.
-  const size_t buckets = PowerOfTwoAtLeast(2 * positions / kChainedPerBucket);
+  // At least twice the buckets of the last build, so that appends rebuild
+  // ever more seldom.
+  const size_t buckets = PowerOfTwoAtLeast(positions / kChainedPerBucket + 1);
   chainHead.assign(buckets, -1);
   chainTail.assign(buckets, -1);
   chainLength.assign(buckets, 0);
@@ -382,14 +401,15 @@ int IDFILE::LineIndex::Find(QStringView keyPart) const {
     const int found = Search(keyPart, limit);
     return found >= 0 ? found : exact;
   }
-  // An occurrence at t holds each trigram of the key at a fixed offset j, and
-  // one of them at a chained position when j and t are alike modulo the
-  // stride: for each class of t, walking the chain of that class's rarest
-  // trigram in text order meets every occurrence of the class.
+  // An occurrence at t holds each trigram of the key at a fixed offset j, at
+  // a chained position when t + j is a multiple of the stride. The offsets of
+  // one residue modulo the stride serve the occurrences of one residue:
+  // walking the chain of the rarest of those trigrams in text order meets
+  // every such occurrence.
   qsizetype first = limit;
-  for (int parity = 0; parity < kStride; ++parity) {
-    qsizetype offset = parity;
-    for (qsizetype j = parity; j + kGram <= keyPart.size(); j += kStride)
+  for (int residue = 0; residue < kStride; ++residue) {
+    qsizetype offset = residue;
+    for (qsizetype j = residue; j + kGram <= keyPart.size(); j += kStride)
       if (ChainLength(keyPart.data() + j) < ChainLength(keyPart.data() + offset)) offset = j;
     const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
     for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {

@@ -80,6 +80,7 @@ class IDFILE {
     std::vector<int> chainHead, chainTail, chainLength, nextInChain;
     qsizetype chainedPositions = 0;
     void Clear();
+    void Build(const TStringList& lines);
     void Add(const String& line);
     // The first line whose key part contains keyPart, -1 when none does.
     int Find(QStringView keyPart) const;

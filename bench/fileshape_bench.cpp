@@ -1,15 +1,16 @@
 // Keyed line files of the shapes a hand-edited or mailed file can have, each
-// about a megabyte of lines added to the program's own files: a calculation
-// file opened through the window's open button, a "param.ini" the program
-// starts with, the master-data editor opened on it and its save without an
-// edit (offscreen platform).
-// Each run reports the median and the 95th percentile of single runs, and the
-// peak growth of the process's resident memory over the file's size.
+// about a megabyte of lines added to the program's own files: the file read
+// alone, a calculation file opened through the window's open button, a
+// "param.ini" the program starts with, the master-data editor opened on it
+// and its save without an edit (offscreen platform). Each run reports the
+// median and the 95th percentile of single runs, and the peak growth of the
+// heap over the file's size.
 #include "window_bench.h"
 
 #include "model/filehd.h"
 #include "model/glob.h"
 #include "model/iniset.h"
+#include "util/idfile.h"
 #include "platform/gui/controls.h"
 
 #include <QToolButton>
@@ -195,6 +196,27 @@ void OpenEditor(benchmark::State& state, const Shape& shape) {
   editor.reset();
 }
 
+// The keyed file alone: loaded, then read as the program reads master data,
+// with the memory its lookup index adds to the loaded lines.
+void ReadFile(benchmark::State& state, const Shape& shape) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("param.ini");
+  WriteText(path, shape.text(ReadLines(Resource("param.ini"))));
+  long long indexBytes = 0;
+  MeasureWithMemory(state, QFileInfo(path).size(), [] {}, [&] {
+    IDFILE file;
+    file.Load(path, 0);
+    const long long loaded = heapInUse;
+    TStringList values;
+    benchmark::DoNotOptimize(file.GetValue("STP", 0, -1));
+    indexBytes = heapInUse - loaded;
+    for (const char* group : {"DPH", "MEN", "POSK", "NMJ", "SPU"})
+      for (int n = 1; file.GetExactList(group, &values, n); ++n) {
+      }
+  });
+  state.counters["index_x"] = double(indexBytes) / double(QFileInfo(path).size());
+}
+
 // The editor's save without an edit, which writes every group line by line.
 void SaveEditor(benchmark::State& state, const Shape& shape) {
   bench::StartedWindow window;
@@ -218,7 +240,8 @@ void SaveEditor(benchmark::State& state, const Shape& shape) {
 const struct {
   const char* name;
   void (*run)(benchmark::State&, const Shape&);
-} kOperations[] = {{"open_calculation", OpenCalculation},
+} kOperations[] = {{"read_file", ReadFile},
+                   {"open_calculation", OpenCalculation},
                    {"start_program", StartProgram},
                    {"open_editor", OpenEditor},
                    {"save_editor_unchanged", SaveEditor}};

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <type_traits>
 
 namespace {
@@ -20,17 +21,27 @@ int FileError(const String& path, const char* what) {
 
 const char* const kCannotCreate = " - file cannot be created !";
 
-// Files whose key parts hold up to this many characters in all are searched
-// at every lookup: a search of a few kilobytes costs less than the substring
-// map it spares. Longer ones, ten thousand lines of master data, are mapped.
-constexpr qsizetype kSearchedText = 8192;
+// A lookup walks the positions of the rarest three characters of its key.
+// Only every third position of the text is chained, which keeps the chains to
+// a third and still meets every occurrence of a key of five or more
+// characters; the positions are spread over buckets so that a chain holds a
+// few of them.
+constexpr int kGram = 3;
+constexpr int kStride = 3;
+constexpr qsizetype kChainedPerBucket = 16;
 
-// In a mapped file, key parts up to this length are mapped by all their
-// substrings (a few hundred at most); longer ones, which only hand-made files
-// hold, are searched.
-constexpr int kIndexedKeyPart = 24;
+quint64 GramAt(const QChar* c) { return quint64(c[0].unicode()) << 32 | quint64(c[1].unicode()) << 16 | c[2].unicode(); }
 
-std::u16string_view View(QStringView s) { return {reinterpret_cast<const char16_t*>(s.utf16()), size_t(s.size())}; }
+// The bucket of the three characters at c among a power of two of them.
+size_t BucketOf(const QChar* c, size_t buckets) {
+  return size_t((GramAt(c) * 0x9E3779B97F4A7C15ull) >> 32) & (buckets - 1);
+}
+
+size_t PowerOfTwoAtLeast(qsizetype n) {
+  size_t p = 16;
+  while (qsizetype(p) < n) p *= 2;
+  return p;
+}
 
 QStringView KeyPartOf(QStringView line) {
   const qsizetype end = line.indexOf(u'#');
@@ -200,9 +211,7 @@ bool IDFILE::HasExactLine(QAnyStringView key, int index) const { return ExactLin
 int IDFILE::ExactLine(QAnyStringView key, int index) const {
   KeyPartText keyPart;
   BuildKeyPart(key, index, &keyPart);
-  const QStringView wanted(keyPart.data(), keyPart.size());
-  const int line = FindLine(wanted);
-  return line >= 0 && KeyPartOf(Lines.Get(line)) == wanted ? line : -1;
+  return Index().FindExact(QStringView(keyPart.data(), keyPart.size()));
 }
 
 String IDFILE::GetField(const String& text, const String& separator, int n) const {
@@ -246,8 +255,7 @@ void IDFILE::AppendLine(const String& line) {
 
 const IDFILE::LineIndex& IDFILE::Index() const {
   if (index_.revision != Lines.Revision()) {
-    index_.Clear();
-    for (int i = 0; i < Lines.Count(); ++i) index_.Add(Lines.Get(i));
+    index_.Build(Lines);
     index_.revision = Lines.Revision();
   }
   return index_;
@@ -256,10 +264,13 @@ const IDFILE::LineIndex& IDFILE::Index() const {
 void IDFILE::LineIndex::Clear() {
   keyText.clear();
   starts.clear();
-  bySubstring = false;
-  firstLine.clear();
-  longLines.clear();
-  keyParts.clear();
+  exactSlots.assign(16, -1);
+  distinctKeyParts = 0;
+  chainHead.clear();
+  chainTail.clear();
+  chainLength.clear();
+  nextInChain.clear();
+  chainedPositions = 0;
 }
 
 QStringView IDFILE::LineIndex::KeyPart(int line) const {
@@ -268,53 +279,151 @@ QStringView IDFILE::LineIndex::KeyPart(int line) const {
   return QStringView(keyText).mid(from, end - 1 - from);
 }
 
+int IDFILE::LineIndex::LineAt(qsizetype position) const {
+  return int(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin()) - 1;
+}
+
+void IDFILE::LineIndex::Build(const TStringList& lines) {
+  Clear();
+  // Sized before they are filled: grown by appends, they would hold up to
+  // twice what they need.
+  qsizetype chars = 0;
+  for (int i = 0; i < lines.Count(); ++i) chars += KeyPartOf(lines.Get(i)).size() + 1;
+  keyText.reserve(chars);
+  starts.reserve(size_t(lines.Count()));
+  exactSlots.assign(PowerOfTwoAtLeast(qsizetype(lines.Count()) * 4 / 3 + 1), -1);
+  for (int i = 0; i < lines.Count(); ++i) {
+    starts.push_back(keyText.size());
+    keyText += KeyPartOf(lines.Get(i));
+    keyText += u'#';
+    AddExact(i);
+  }
+  if (keyText.size() < std::numeric_limits<int>::max()) RebuildChains();
+}
+
 void IDFILE::LineIndex::Add(const String& line) {
   const int number = int(starts.size());
-  starts.push_back(keyText.size());
-  keyText += KeyPartOf(line);
+  const qsizetype from = keyText.size();
+  const QStringView keyPart = KeyPartOf(line);
+  starts.push_back(from);
+  keyText += keyPart;
   keyText += u'#';
-  if (bySubstring) {
-    AddSubstrings(number);
-  } else if (keyText.size() > kSearchedText) {
-    bySubstring = true;
-    for (int i = 0; i <= number; ++i) AddSubstrings(i);
-  }
-}
-
-void IDFILE::LineIndex::AddSubstrings(int line) {
-  keyParts.push_back(KeyPart(line).toString());
-  const QStringView keyPart = keyParts.back();
-  if (keyPart.size() > kIndexedKeyPart) {
-    longLines.push_back(line);
+  AddExact(number);
+  // Positions are held as int: a text beyond that is searched instead.
+  if (keyText.size() >= std::numeric_limits<int>::max()) {
+    chainHead.clear();
     return;
   }
-  for (qsizetype from = 0; from < keyPart.size(); ++from)
-    for (qsizetype length = 1; from + length <= keyPart.size(); ++length)
-      firstLine.emplace(View(keyPart.mid(from, length)), line);  // keeps the earlier line
+  if (chainedPositions + ChainedIn(from, keyPart.size()) > kChainedPerBucket * qsizetype(chainHead.size())) {
+    RebuildChains();
+    return;
+  }
+  nextInChain.resize(size_t(keyText.size() / kStride + 1), -1);
+  ChainKeyPart(from, keyPart.size());
 }
 
-int IDFILE::LineIndex::Search(QStringView keyPart) const {
-  // A key holding "#" spans two key parts where it matches.
-  if (keyPart.contains(u'#')) return -1;
-  const qsizetype at = keyText.indexOf(keyPart);
-  if (at < 0) return -1;
-  return int(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+size_t IDFILE::LineIndex::ExactSlot(QStringView keyPart) const {
+  const size_t mask = exactSlots.size() - 1;
+  for (size_t slot = qHash(keyPart) & mask;; slot = (slot + 1) & mask)
+    if (exactSlots[slot] < 0 || KeyPart(exactSlots[slot]) == keyPart) return slot;
+}
+
+void IDFILE::LineIndex::AddExact(int line) {
+  if (exactSlots.empty()) exactSlots.assign(16, -1);
+  const size_t slot = ExactSlot(KeyPart(line));
+  if (exactSlots[slot] >= 0) return;  // an earlier line has this key part
+  exactSlots[slot] = line;
+  if (++distinctKeyParts * 4 > qsizetype(exactSlots.size()) * 3) RebuildExact();
+}
+
+void IDFILE::LineIndex::RebuildExact() {
+  std::vector<int> lines;
+  for (int line : exactSlots)
+    if (line >= 0) lines.push_back(line);
+  exactSlots.assign(exactSlots.size() * 2, -1);
+  for (int line : lines) exactSlots[ExactSlot(KeyPart(line))] = line;
+}
+
+int IDFILE::LineIndex::FindExact(QStringView keyPart) const {
+  if (starts.empty()) return -1;
+  return exactSlots[ExactSlot(keyPart)];
+}
+
+// The chained positions of a key part: those of the stride where a trigram
+// of it starts.
+qsizetype FirstChained(qsizetype from) { return (from + kStride - 1) / kStride * kStride; }
+
+qsizetype IDFILE::LineIndex::ChainedIn(qsizetype from, qsizetype length) {
+  const qsizetype end = from + length - kGram + 1;
+  const qsizetype first = FirstChained(from);
+  return end > first ? (end - first + kStride - 1) / kStride : 0;
+}
+
+void IDFILE::LineIndex::ChainKeyPart(qsizetype from, qsizetype length) {
+  for (qsizetype p = FirstChained(from); p + kGram <= from + length; p += kStride) {
+    const size_t bucket = BucketOf(keyText.constData() + p, chainHead.size());
+    const int position = int(p);
+    if (chainTail[bucket] < 0) chainHead[bucket] = position;
+    else nextInChain[size_t(chainTail[bucket] / kStride)] = position;
+    chainTail[bucket] = position;
+    ++chainLength[bucket];
+    ++chainedPositions;
+  }
+}
+
+void IDFILE::LineIndex::RebuildChains() {
+  qsizetype positions = 0;
+  for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPart(int(line)).size());
+  // At least twice the buckets of the last build, so that appends rebuild
+  // ever more seldom.
+  const size_t buckets = PowerOfTwoAtLeast(positions / kChainedPerBucket + 1);
+  chainHead.assign(buckets, -1);
+  chainTail.assign(buckets, -1);
+  chainLength.assign(buckets, 0);
+  nextInChain.assign(size_t(keyText.size() / kStride + 1), -1);
+  chainedPositions = 0;
+  for (size_t line = 0; line < starts.size(); ++line) ChainKeyPart(starts[line], KeyPart(int(line)).size());
+}
+
+int IDFILE::LineIndex::Search(QStringView keyPart, qsizetype limit) const {
+  const qsizetype at = QStringView(keyText).left(std::min(limit + keyPart.size(), keyText.size())).indexOf(keyPart);
+  return at < 0 ? -1 : LineAt(at);
 }
 
 int IDFILE::LineIndex::Find(QStringView keyPart) const {
   if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
-  if (!bySubstring) return Search(keyPart);
-  int found = -1;
-  if (keyPart.size() <= kIndexedKeyPart) {
-    const auto it = firstLine.find(View(keyPart));
-    if (it != firstLine.end()) found = it->second;
+  // A key holding "#" would span two key parts where it matches.
+  if (keyPart.contains(u'#')) return -1;
+  const int exact = FindExact(keyPart);
+  // An occurrence from the exact line on cannot come before it.
+  const qsizetype limit = exact >= 0 ? starts[size_t(exact)] : keyText.size();
+  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) {
+    const int found = Search(keyPart, limit);
+    return found >= 0 ? found : exact;
   }
-  for (int line : longLines) {
-    if (found >= 0 && line > found) break;
-    if (KeyPart(line).contains(keyPart)) return line;
+  // An occurrence at t holds each trigram of the key at a fixed offset j, at
+  // a chained position when t + j is a multiple of the stride. The offsets of
+  // one residue modulo the stride serve the occurrences of one residue:
+  // walking the chain of the rarest of those trigrams in text order meets
+  // every such occurrence.
+  qsizetype first = limit;
+  for (int residue = 0; residue < kStride; ++residue) {
+    qsizetype offset = residue;
+    for (qsizetype j = residue; j + kGram <= keyPart.size(); j += kStride)
+      if (ChainLength(keyPart.data() + j) < ChainLength(keyPart.data() + offset)) offset = j;
+    const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
+    for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {
+      const qsizetype at = p - offset;
+      if (at >= 0 && QStringView(keyText).mid(at, keyPart.size()) == keyPart) {
+        first = at;
+        break;
+      }
+    }
   }
-  return found;
+  return first < limit ? LineAt(first) : exact;
 }
+
+int IDFILE::LineIndex::ChainLength(const QChar* gram) const { return chainLength[BucketOf(gram, chainHead.size())]; }
 
 String IDFILE::StoredValue(const String& value) const {
   String v = value;

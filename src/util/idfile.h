@@ -8,8 +8,6 @@
 #include <QAnyStringView>
 #include <QVarLengthArray>
 
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class IDFILE {
@@ -29,11 +27,10 @@ class IDFILE {
   bool GetList(QAnyStringView key, TStrings* list, int index) const;
   // Whether a line is found for the key, also one that holds no values.
   bool HasLine(QAnyStringView key, int index) const;
-  // Whether the line found for the key carries exactly that key part, not
-  // one that merely contains it.
+  // Whether a line carries exactly that key part, not merely one containing it.
   bool HasExactLine(QAnyStringView key, int index) const;
-  // GetList of the line that carries exactly that key part; false, and an
-  // empty list, when the line found for the key merely contains it.
+  // GetList of the first line that carries exactly that key part, also when an
+  // earlier line merely contains it; false, and an empty list, when none does.
   bool GetExactList(QAnyStringView key, TStrings* list, int index) const;
   // The n-th field (1-based) of text split by separator, or ErrorText.
   String GetField(const String& text, const String& separator, int n) const;
@@ -53,7 +50,7 @@ class IDFILE {
   // keyPart; -1 when none does.
   int FindLine(QStringView keyPart) const;
   int FindLine(QAnyStringView key, int index) const;
-  // The line found for the key when it carries exactly that key part, else -1.
+  // The first line that carries exactly that key part, else -1.
   int ExactLine(QAnyStringView key, int index) const;
   // The values part of a line, after its key part, as a view into line (or
   // into scratch); false when the line has none.
@@ -67,28 +64,42 @@ class IDFILE {
   String StoredValue(const String& value) const;
 
   // The key parts in file order, each closed by "#" (which no key part
-  // holds), so that a lookup is one search of one text. Files too long for a
-  // search at every lookup also map every substring of every short key part
-  // to the first line holding it, so that a lookup costs the same in a file
-  // of ten lines or ten thousand. Rebuilt whenever Lines has changed behind
-  // the file's back.
+  // holds), with two maps over them, both linear in the text: the first line
+  // of each distinct key part, for exact readings; and chains of the
+  // positions where the same three characters of a key part start, so that a
+  // lookup walks only the occurrences of its rarest three characters, in file
+  // order, and stops at the first that holds the whole key. Kept current by
+  // appends, rebuilt whenever Lines has changed behind the file's back.
   struct LineIndex {
     quint64 revision = 0;
     String keyText;
     std::vector<qsizetype> starts;  // where each line's key part begins in keyText
-    bool bySubstring = false;
-    std::vector<String> keyParts;  // owns the text the map's keys point into
-    std::unordered_map<std::u16string_view, int> firstLine;
-    std::vector<int> longLines;  // key parts too long to split into substrings
+    std::vector<int> exactSlots;    // open addressing: the first line of a key part, or -1
+    int distinctKeyParts = 0;
+    // Chains of trigram positions, one per bucket of trigrams, in text order.
+    std::vector<int> chainHead, chainTail, chainLength, nextInChain;
+    qsizetype chainedPositions = 0;
     void Clear();
+    void Build(const TStringList& lines);
     void Add(const String& line);
+    // The first line whose key part contains keyPart, -1 when none does.
     int Find(QStringView keyPart) const;
+    // The first line whose key part is keyPart, -1 when none is.
+    int FindExact(QStringView keyPart) const;
 
    private:
     QStringView KeyPart(int line) const;
-    void AddSubstrings(int line);
-    // The line of the first occurrence of keyPart in keyText, -1 when none.
-    int Search(QStringView keyPart) const;
+    int LineAt(qsizetype position) const;
+    size_t ExactSlot(QStringView keyPart) const;
+    void AddExact(int line);
+    void RebuildExact();
+    static qsizetype ChainedIn(qsizetype from, qsizetype length);
+    void ChainKeyPart(qsizetype from, qsizetype length);
+    int ChainLength(const QChar* gram) const;
+    void RebuildChains();
+    // By plain search, the line of the first occurrence of keyPart that starts
+    // at limit or before; -1 when none does.
+    int Search(QStringView keyPart, qsizetype limit) const;
   };
   const LineIndex& Index() const;
   mutable LineIndex index_;

@@ -204,6 +204,44 @@ TEST_F(EditorTest, SavingUnchangedDataWritesTheFileBackInItsOrder) {
   EXPECT_EQ(Changed(), QStringList());
 }
 
+// Hand-edited files whose lines stand in another order, a line whose key
+// contains a group's key before the group's line: the save without an edit
+// writes every line it read, in its own order.
+TEST_F(EditorTest, SavingUnchangedDataOfAReorderedFileKeepsEveryLine) {
+  const QStringList shipped = Lines();
+  const auto moved = [&shipped](QStringList keys, QStringList added = {}) {
+    QStringList lines = shipped + added, first;
+    for (const String& key : keys)
+      for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(key + "#")) first << lines.takeAt(i);
+    return first + lines;
+  };
+  QStringList currencies;
+  for (int n = 4; n <= 10; ++n) currencies << QString("MEN-%1#M%1;").arg(n);
+  const struct Case {
+    const char* name;
+    QStringList lines;
+  } cases[] = {
+      {"VAT presets first", moved({"FLDPH-1", "OPLDPH-1", "UVDPH-1"})},
+      {"agreement before provider", moved({"POSK-1-0"})},
+      {"tenth currency first", moved({"MEN-10"}, currencies)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TStringList file;
+    for (const String& l : c.lines) file.Add(l);
+    file.SaveToFile(Global.ParamFile);
+    auto e = Open();
+    Click(e->SpeedButton78);
+    ASSERT_FALSE(e->Visible());
+    QStringList saved = Lines(), read = c.lines;
+    saved.sort();
+    read.sort();
+    EXPECT_EQ(saved.join('\n'), read.join('\n'));
+    EXPECT_EQ(Global.ParamsChanged, 0);
+  }
+}
+
 TEST_F(EditorTest, EditingARowOfEachKindOfSheet) {
   struct Case {
     int page, kind, editTag, row;

@@ -114,6 +114,36 @@ TEST_F(StartupTest, MasterDataFillsBoxesAndTablesWithinTheirBounds) {
   EXPECT_EQ(C<TUpDown>("UpDown2").Max(), 1500);
 }
 
+// A hand-edited file: the lines whose keys contain the keys of other lines
+// moved before those lines ("FLDPH-1" holds "DPH-1", "POSK-1-0" holds
+// "POSK-1", "MEN-10" holds "MEN-1"). The groups are read by their exact keys.
+TEST_F(StartupTest, LinesWhoseKeysContainAGroupsKeysDoNotHideTheGroup) {
+  UseParamFile();
+  TStringList ini;
+  ini.LoadFromFile(Path("param.ini"));
+  QStringList lines = ini.ToQStringList(), first;
+  for (const char* key : {"FLDPH-1#", "OPLDPH-1#", "UVDPH-1#", "POSK-1-0#"})
+    for (int i = 0; i < lines.size(); ++i)
+      if (lines[i].startsWith(key)) first << lines.takeAt(i);
+  for (int n = 4; n <= 9; ++n) lines << QString("MEN-%1#M%1;").arg(n);
+  first << "MEN-10#M10;";
+  UseParamFile(first + lines);
+  TForm1& f = Start();
+  // "FLDPH-1#2;0;2;2;": fee 2, insurance 0, instalments 2, price 2 of
+  // "Bez daně" 0 %, "Snížená sazba" 12 %, "Základní sazba" 21 %.
+  EXPECT_EQ(C<TComboBox>("ComboBox4").Items().Count(), 3);
+  EXPECT_EQ(C<TComboBox>("ComboBox8").Text(), "Základní sazba");
+  EXPECT_EQ(C<TLabel>("Label74").Caption(), "21%");
+  EXPECT_EQ(C<TComboBox>("ComboBox9").Text(), "Bez daně");
+  EXPECT_EQ(C<TComboBox>("ComboBox15").Text(), "Základní sazba");
+  EXPECT_EQ(C<TComboBox>("ComboBox32").Text(), "Základní sazba");
+  EXPECT_DOUBLE_EQ(f.VatRates[2], 21.0);
+  EXPECT_EQ(C<TComboBox>("ComboBox2").Items().ToQStringList().join(' '), "CZK EUR USD M4 M5 M6 M7 M8 M9 M10");
+  EXPECT_EQ(C<TComboBox>("ComboBox29").Items().ToQStringList().join(' '), "Movra Leasing, a.s.");
+  EXPECT_EQ(f.ProviderStreet[0], "Jasmínová 2715/18");
+  EXPECT_EQ(f.ProviderPhone[0], "+420 222 000 111");
+}
+
 TEST_F(StartupTest, BoxesTheResetLeavesAloneStartOnTheirFirstItem) {
   UseParamFile();
   TForm1& f = Start();

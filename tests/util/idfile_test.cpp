@@ -8,7 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEP_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEP_ASAN 1
+#endif
+#endif
+#ifdef ZEP_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
+#include <ctime>
 #include <ostream>
+#include <random>
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -21,6 +36,8 @@ IDFILE WithLines(std::initializer_list<String> lines) {
 }
 
 QStringList Items(const TStrings& list) { return list.ToQStringList(); }
+
+volatile int readSink;
 
 TEST(IdFileLookup, TheFirstLineWhoseKeyPartContainsTheKeyWins) {
   IDFILE f = WithLines({"DPH-10#21;x;", "DPH-1#15;y;", "FLDPH-2#9;"});
@@ -38,11 +55,15 @@ TEST(IdFileLookup, AKeyFindsItsLineWhateverTextTypeItComesIn) {
   EXPECT_EQ(f.GetValue(String("ZÁPIS"), 1, 1), "b");
   EXPECT_EQ(f.GetValue(u"POPIS", 1, 1), "a");
   EXPECT_TRUE(f.HasExactLine("ZÁPIS", 12));
-  EXPECT_FALSE(f.HasExactLine("ZÁPIS", 1));
+  EXPECT_TRUE(f.HasExactLine("ZÁPIS", 1));
   TStringList values{"old"};
   EXPECT_TRUE(f.GetExactList("ZÁPIS", &values, 12));
   EXPECT_EQ(Items(values), QStringList{"b"});
-  EXPECT_FALSE(f.GetExactList("ZÁPIS", &values, 1));  // "ZÁPIS-12" stands first and only contains it
+  EXPECT_TRUE(f.GetExactList("ZÁPIS", &values, 1));  // past "ZÁPIS-12", which stands first and only contains it
+  EXPECT_EQ(Items(values), QStringList{"c"});
+  EXPECT_TRUE(f.HasLine("PIS", 1));
+  EXPECT_FALSE(f.HasExactLine("PIS", 1));
+  EXPECT_FALSE(f.GetExactList("PIS", &values, 1));
   EXPECT_EQ(Items(values), QStringList{});
   EXPECT_FALSE(f.HasLine("ZAPIS", 1));
 }
@@ -142,6 +163,203 @@ TEST(IdFileLookup, ShortAndLongFilesFindTheSameFirstLine) {
       ASSERT_EQ(grown.GetValue(key, 1, -1), "v" + String::number(expected)) << key.toStdString();
     }
   }
+}
+
+// Files of random lines over a few characters, so that keys contain one
+// another everywhere, hold long and empty key parts and lines without "#":
+// every lookup finds the line of the plain reading, loaded or grown by
+// appends, the exact one included.
+TEST(IdFileLookup, RandomFilesFindTheLinesOfThePlainReading) {
+  std::mt19937 random(21);
+  const auto text = [&random](int length) {
+    String t;
+    for (int i = 0; i < length; ++i) t += QChar("AB-1"[random() % 4]);
+    return t;
+  };
+  const auto firstEqual = [](const QStringList& lines, const String& key) {
+    for (int i = 0; i < lines.size(); ++i)
+      if (lines[i].section('#', 0, 0) == key) return i;
+    return -1;
+  };
+  for (int file = 0; file < 40; ++file) {
+    QStringList lines;
+    const int count = 1 + int(random() % 300);
+    for (int i = 0; i < count; ++i) {
+      const int kind = int(random() % 20);
+      const String key = text(kind == 0 ? 200 + int(random() % 900) : int(random() % 9));
+      lines << (kind == 1 ? key : key + "#v" + String::number(i) + ";");
+    }
+    IDFILE loaded;
+    for (const String& l : lines) loaded.Lines.Add(l);
+    IDFILE grown;
+    for (int i = 0; i < lines.size(); ++i) {
+      grown.AddValue(lines[i].section('#', 0, 0), "v" + String::number(i), -1);
+      if (i % 7 == 0) grown.HasLine(text(4), -1);  // lookups between the appends
+    }
+    QStringList keys;
+    for (int q = 0; q < 60; ++q) {
+      const String part = lines[int(random() % lines.size())].section('#', 0, 0);
+      const int from = part.isEmpty() ? 0 : int(random() % part.size());
+      keys << (q % 3 ? part.mid(from, 1 + int(random() % 12)) : text(1 + int(random() % 10)));
+    }
+    for (const String& key : keys) {
+      SCOPED_TRACE(key.toStdString() + " in file " + std::to_string(file));
+      const int expected = FirstLineContaining(lines, key);
+      for (const IDFILE* f : {&loaded, &grown}) {
+        EXPECT_EQ(f->HasLine(key, -1), expected >= 0);
+        if (expected >= 0 && lines[expected].contains('#'))
+          EXPECT_EQ(f->GetValue(key, 1, -1), "v" + String::number(expected));
+        const int exact = firstEqual(lines, key);
+        EXPECT_EQ(f->HasExactLine(key, -1), exact >= 0);
+        TStringList values;
+        if (exact >= 0 && lines[exact].contains('#')) {
+          EXPECT_TRUE(f->GetExactList(key, &values, -1));
+          EXPECT_EQ(Items(values), QStringList{"v" + String::number(exact)});
+        }
+      }
+    }
+  }
+}
+
+// Bytes the heap holds: the sanitizer's count in a sanitized build.
+size_t HeapInUse() {
+#ifdef ZEP_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+#endif
+}
+
+// What the program reads of a master-data file: the stamp, every list group
+// by its exact keys to its end, and the VAT presets.
+int ReadLikeTheProgram(const IDFILE& f) {
+  int read = f.GetValue("STP", 0, -1) != f.ErrorText;
+  TStringList values;
+  for (const char* group : {"DPH", "ODPS", "MEN", "RIZIZ", "POJF", "RIZI", "SPU", "TYPP", "TYPS", "POSK", "PROG",
+                            "NMJ", "ZPRC", "REFS"})
+    for (int n = 1; f.GetExactList(group, &values, n); ++n) ++read;
+  for (const char* key : {"FLDPH", "OPLDPH", "UVDPH", "POSPUS", "TODPR", "KOEF"}) read += f.GetList(key, &values, 1);
+  return read;
+}
+
+struct Reading {
+  double seconds;  // of the processor, which a loaded machine does not stretch
+  size_t bytes;    // held by the loaded file and its index
+};
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The least time and memory of three loads and readings of the text.
+Reading Read(const QByteArray& bytes) {
+  Reading best{1e9, size_t(-1)};
+  for (int run = 0; run < 3; ++run) {
+    const size_t before = HeapInUse();
+    const double start = ThreadSeconds();
+    IDFILE f;
+    f.Lines.LoadFromBytes(bytes);
+    readSink = ReadLikeTheProgram(f);
+    best.seconds = std::min(best.seconds, ThreadSeconds() - start);
+    best.bytes = std::min(best.bytes, HeapInUse() - before);
+  }
+  return best;
+}
+
+QString Padded(int i, int width) { return String::number(i, 36).toUpper().rightJustified(width, '_'); }
+
+// The program's own master data and the lines of a shape, with their breaks.
+QByteArray ShapeFile(const QStringList& before, const QStringList& after, const char* br = "\r\n") {
+  QFile f(ZEP_RESOURCES "/param.ini");
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  TStringList own;
+  own.LoadFromBytes(f.readAll());
+  return EncodeWindows1250((before + own.ToQStringList() + after).join(br) + br);
+}
+
+// As many lines of short keys and long values as make the size.
+QByteArray BenignFile(qsizetype size) {
+  QStringList lines;
+  for (qsizetype bytes = 0, i = 0; bytes < size; ++i) {
+    lines << "X-" + String::number(i) + "#" + String(100, 'v') + ";";
+    bytes += lines.back().size() + 2;
+  }
+  return EncodeWindows1250(lines.join("\r\n") + "\r\n");
+}
+
+struct Lookup {
+  String key;
+  int index;
+  bool exact;
+  String first;  // the first value of the line found, or "Error"
+};
+
+String FirstValue(const IDFILE& f, const Lookup& l) {
+  if (!l.exact) return f.GetValue(l.key, 0, l.index);
+  TStringList values;
+  return f.GetExactList(l.key, &values, l.index) ? values[0] : f.ErrorText;
+}
+
+// Files of the shapes a hand-edited or mailed file can have cost about what
+// a file of short keys of the same size costs, in time and in memory, and
+// give the lines of the plain reading.
+TEST(IdFileShapes, EveryShapeReadsInTimeAndMemoryLikeABenignFileOfItsSize) {
+  QStringList distinct, longParts, group, junk, crs;
+  for (int i = 0; i < 40000; ++i) distinct << "K" + Padded(i, 23) + "#x" + String::number(i) + ";";
+  for (int i = 0; i < 500; ++i) longParts << Padded(i, 8) + String("ABCDEFGHIJ").repeated(99) + "#long" + String::number(i) + ";";
+  for (int n = 4; n < 20004; ++n) group << "MEN-" + String::number(n) + "#C" + String::number(n) + ";";
+  for (int n = 0; n < 200000; ++n) junk << "JUNK" + String::number(n) + "-1#x" + String::number(n) + ";";
+  String line;
+  for (int i = 0; line.size() < (1 << 20); ++i) line += "SLOVO-" + String::number(i % 97) + " ";
+  for (int i = 0; i < 40000; ++i) crs << "R-" + String::number(i) + "#" + String(20, 'c') + String::number(i) + ";";
+  const struct Shape {
+    const char* name;
+    QByteArray bytes;
+    std::vector<Lookup> lookups;
+  } shapes[] = {
+      {"distinct 24-character keys", ShapeFile({}, distinct),
+       {{"K" + Padded(777, 23), -1, false, "x777"}, {"MEN", 1, false, "CZK"}, {Padded(39999, 23).right(6), -1, false, "x39999"}}},
+      {"long key parts before a long group", ShapeFile(longParts, group),
+       {{"MEN", 1, false, "CZK"}, {"MEN", 12, false, "C12"}, {"MEN", 20003, true, "C20003"},
+        {"MEN", 20004, false, "Error"}, {Padded(250, 8) + "ABC", -1, false, "long250"}}},
+      {"200 000 lines of junk", ShapeFile({}, junk),
+       {{"JUNK123", 1, false, "x123"}, {"UNK7", 1, false, "x7"}, {"DPH", 1, true, "Bez daně"}, {"JUNK200000", 1, false, "Error"}}},
+      {"one long line", ShapeFile({}, {line + "#long;"}),
+       {{"SLOVO-96 SLOVO-0", -1, false, "long"}, {"DPH", 2, false, "Snížená sazba"}, {"SLOVO-97", -1, false, "Error"}}},
+      {"lone CRs", ShapeFile({}, crs, "\r"),
+       {{"R", 39999, false, "cccccccccccccccccccc39999"}, {"DPH", 3, true, "Základní sazba"}, {"STP", -1, false, "1"}}},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    IDFILE f;
+    f.Lines.LoadFromBytes(shape.bytes);
+    for (const Lookup& l : shape.lookups) EXPECT_EQ(FirstValue(f, l), l.first) << l.key.toStdString() << " " << l.index;
+    const Reading benign = Read(BenignFile(shape.bytes.size()));
+    const Reading read = Read(shape.bytes);
+    // Many short lines cost more than few long ones, and an index of the keys
+    // may take twice the text; a map of every substring, or a search at every
+    // lookup, costs twenty times and more.
+    EXPECT_LT(read.seconds, 8 * benign.seconds + 0.1) << "benign " << benign.seconds;
+    EXPECT_LT(read.bytes, 6 * benign.bytes) << "benign " << benign.bytes;
+  }
+}
+
+// Lines whose keys contain a later line's key: the plain reading takes them,
+// the exact readings the later lines.
+TEST(IdFileShapes, AContainingKeyBeforeTheExactOneHidesItOnlyFromThePlainReading) {
+  QStringList first = {"FLDPH-1#2;0;2;2;", "POSK-1-0#Ujednání;", "MEN-10#M10;", "ODPS-" + String("x").repeated(900) + "ODPS-1y#long;"};
+  IDFILE f;
+  f.Lines.LoadFromBytes(ShapeFile(first, {}));
+  const Lookup lookups[] = {
+      {"DPH", 1, false, "2"},          {"DPH", 1, true, "Bez daně"},   {"POSK", 1, false, "Ujednání"},
+      {"POSK", 1, true, "Movra Leasing, a.s."}, {"MEN", 1, false, "M10"}, {"MEN", 1, true, "CZK"},
+      {"MEN", 10, true, "M10"},        {"POSK-1", 0, false, "Ujednání"}, {"MEN", 4, true, "Error"},
+      {"ODPS", 1, false, "long"},      {"ODPS", 1, true, "Odpisová skupina 1"},
+  };
+  for (const Lookup& l : lookups) EXPECT_EQ(FirstValue(f, l), l.first) << l.key.toStdString() << " " << l.index << " " << l.exact;
 }
 
 TEST(IdFileLists, ALineOfAHundredThousandValuesIsReadWholeAndInOrder) {

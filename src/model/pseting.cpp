@@ -391,7 +391,11 @@ String CurrentParamStamp() {
   const QByteArray bytes = f.readAll();
   if (bytes != lastBytes) {
     IDFILE file;
-    file.Lines.LoadFromBytes(bytes);
+    try {
+      file.Lines.LoadFromBytes(bytes);
+    } catch (const EEncodingError&) {
+      // No stamp in a file the program cannot read.
+    }
     lastStamp = file.GetValue("STP", 0, -1);
     stamped = lastStamp != file.ErrorText;
     lastBytes = bytes;
@@ -399,9 +403,35 @@ String CurrentParamStamp() {
   return stamped ? lastStamp : Global.ParamStamp;
 }
 
+String ParamFileRefusal() {
+  if (!QFileInfo(Global.ParamFile).isFile()) return String();
+  try {
+    TStringList().LoadFromFile(Global.ParamFile);
+  } catch (const EEncodingError& e) {
+    return e.Message();
+  } catch (const EFOpenError&) {
+    // Unreadable for another reason: the load says so in its own words.
+  }
+  return String();
+}
+
+namespace {
+
+// A file in an encoding the program does not read holds no master data for
+// it: the load goes on without lines, as for a missing file.
+void LoadParamFile(IDFILE& file) {
+  try {
+    file.Load(Global.ParamFile, 0);
+  } catch (const EEncodingError& e) {
+    MessageDlg(e.Message(), mtError, mbOK);
+  }
+}
+
+}  // namespace
+
 void LoadMasterData(TForm1& form) {
   IDFILE file;
-  file.Load(Global.ParamFile, 0);
+  LoadParamFile(file);
   for (const LoadStep& step : LoadSteps()) step.run(form, file);
 }
 
@@ -416,6 +446,6 @@ void ReloadMasterGroup(TForm1& form, IDFILE& file, const String& key) {
 void ReloadChangedMasterData(TForm1& form) {
   if (Global.ParamsChanged == 0 || !Global.ChangedGroups) return;
   IDFILE file;
-  file.Load(Global.ParamFile, 0);
+  LoadParamFile(file);
   for (int i = 0; i < Global.ChangedGroups->Count(); ++i) ReloadMasterGroup(form, file, Global.ChangedGroups->Get(i));
 }

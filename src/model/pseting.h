@@ -16,3 +16,6 @@ void ReloadChangedMasterData(TForm1& form);
 // The revision stamp "param.ini" holds now, which the master-data editor may
 // have raised since the load; the loaded one when the file cannot be read.
 String CurrentParamStamp();
+// Why the master-data file cannot serve as one: its encoding is none the
+// program reads. Empty when it can, or when it is missing.
+String ParamFileRefusal();

@@ -415,10 +415,6 @@ String ParamFileRefusal() {
   return String();
 }
 
-namespace {
-
-// A file in an encoding the program does not read holds no master data for
-// it: the load goes on without lines, as for a missing file.
 void LoadParamFile(IDFILE& file) {
   try {
     file.Load(Global.ParamFile, 0);
@@ -426,8 +422,6 @@ void LoadParamFile(IDFILE& file) {
     MessageDlg(e.Message(), mtError, mbOK);
   }
 }
-
-}  // namespace
 
 void LoadMasterData(TForm1& form) {
   IDFILE file;

@@ -2,8 +2,10 @@
 // until its first sheet is on screen; and a paste into the record editor's
 // memo, cut to what the memo holds: 32 000 characters into a provider's
 // agreement (six lines on screen) and into a description of at most 90
-// characters (offscreen platform). Each run reports the median and the 95th
-// percentile of single runs.
+// characters (offscreen platform); and a key and a Backspace typed at the
+// end of a provider's agreement of 1 MB ("slovo " 170 000 times) and of a
+// short one, each with the repaint that follows it. Each run reports the
+// median and the 95th percentile of single runs.
 #include "window_bench.h"
 
 #include "model/editpar.h"
@@ -71,6 +73,42 @@ BENCHMARK(BM_PasteIntoTheAgreement)->UseManualTime()->Unit(benchmark::kMilliseco
 
 void BM_PasteIntoADescription(benchmark::State& state) { Paste(state, 9); }
 BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The provider's record with an agreement of that many words, open in the
+// record editor with the caret at the end of the text.
+struct AgreementRecord {
+  std::unique_ptr<TForm5> editor;
+  QPlainTextEdit* memo = nullptr;
+  explicit AgreementRecord(int words) {
+    ClearEditExchange();
+    Global.EditKind = 10;
+    Global.EditResult = EDITMODE_EDIT;
+    Global.EditValues[0] = "Movra";
+    Global.AgreementLines[0] = QString("slovo ").repeated(words);
+    editor = std::make_unique<TForm5>(nullptr);
+    editor->Show();
+    memo = static_cast<QPlainTextEdit*>(editor->Memo1->Widget());
+    memo->setFocus();
+    Key(memo, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+  void Type(int key, const QString& text) {
+    bench::Key(memo, key, text);
+    QApplication::processEvents();
+  }
+};
+
+void BM_KeyInAnAgreement(benchmark::State& state) {
+  AgreementRecord record(int(state.range(0)));
+  bench::Measure(state, [] {}, [&] { record.Type(Qt::Key_X, "x"); });
+}
+BENCHMARK(BM_KeyInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_BackspaceInAnAgreement(benchmark::State& state) {
+  AgreementRecord record(int(state.range(0)));
+  bench::Measure(state, [&] { record.Type(Qt::Key_X, "x"); }, [&] { record.Type(Qt::Key_Backspace, QString()); });
+}
+BENCHMARK(BM_BackspaceInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -96,8 +97,11 @@ int ShownLineCount(const QPlainTextEdit* edit, const String& text, int limit) {
 // fits is taken to hold for every count above one for which it holds.
 template <class Fits>
 int SmallestFittingCut(int most, Fits fits) {
-  if (most < 1 || !fits(most)) return 0;
-  int low = 1, high = most;
+  if (most < 1) return 0;
+  // A key typed at the limit needs its own character cut, no more: one try.
+  if (fits(1)) return 1;
+  if (!fits(most)) return 0;
+  int low = 2, high = most;
   while (low < high) {
     const int mid = low + (high - low) / 2;
     if (fits(mid)) high = mid;
@@ -299,10 +303,8 @@ void TForm5::CutBeforeCaret(int count) {
   edit->setTextCursor(c);
 }
 
-bool TForm5::AgreementTooLong(const String& text) const {
-  if (text.count('\n') >= AGREEMENT_LINES) return true;
-  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  return ShownLineCount(edit, text, AgreementLineLimit) > AgreementLineLimit;
+bool TForm5::AgreementTooLong(const String& text, int shownLines) const {
+  return text.count('\n') >= AGREEMENT_LINES || shownLines > AgreementLineLimit;
 }
 
 void TForm5::LimitDescription() {
@@ -327,19 +329,32 @@ void TForm5::LimitDescription() {
 void TForm5::LimitAgreement() {
   auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   const String text = edit->toPlainText();
-  if (AgreementTooLong(text)) {
+  // Laying out a long record costs as much as typing into it: each text is
+  // laid out once, and the lines of the text a cut leaves are those counted
+  // when the cut was tried.
+  int shown = ShownLineCount(edit, text, AgreementLineLimit);
+  if (AgreementTooLong(text, shown)) {
+    std::map<int, int> fitting;  // lines on screen after each cut tried that fits
+    auto fits = [&](int cut, const String& left) {
+      const int lines = ShownLineCount(edit, left, AgreementLineLimit);
+      if (AgreementTooLong(left, lines)) return false;
+      fitting[cut] = lines;
+      return true;
+    };
     // What was just typed or pasted stands before the caret: the fewest
     // characters are taken from there, found by halving, not one by one.
     const int caret = edit->textCursor().position();
     const String after = text.mid(caret);
-    int cut = SmallestFittingCut(caret, [&](int k) { return !AgreementTooLong(text.left(caret - k) + after); });
+    int cut = SmallestFittingCut(caret, [&](int k) { return fits(k, text.left(caret - k) + after); });
     if (cut == 0) cut = caret + SmallestFittingCut(int(after.size()), [&](int m) {
-                          return !AgreementTooLong(after.left(after.size() - m));
+                          return fits(caret + m, after.left(after.size() - m));
                         });
     if (cut < caret && cut > 0 && text[caret - cut].isLowSurrogate()) ++cut;
     CutBeforeCaret(cut);
+    const auto counted = fitting.find(cut);
+    shown = counted != fitting.end() ? counted->second : ShownLineCount(edit, edit->toPlainText(), AgreementLineLimit);
   }
-  AgreementLineLimit = std::max(AGREEMENT_LINES, ShownLineCount(edit, edit->toPlainText(), AgreementLineLimit));
+  AgreementLineLimit = std::max(AGREEMENT_LINES, shown);
 }
 
 void TForm5::MemoChanged() {
@@ -352,10 +367,9 @@ void TForm5::MemoChanged() {
 }
 
 void TForm5::OnKeyUp(TObject* Sender, WORD&, TShiftState) {
-  if (Sender == Memo1) {
-    MemoChanged();
-    return;
-  }
+  // The memo's rules ran when the key changed its text; a key that changed
+  // nothing leaves nothing to check.
+  if (Sender == Memo1) return;
   auto* edit = dynamic_cast<TLabeledEdit*>(Sender);
   if (!edit) return;
   const int decimals = NumberDecimals(edit->Tag(), Global.EditKind);

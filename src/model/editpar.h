@@ -65,9 +65,10 @@ class TForm5 : public TForm {
   void MemoChanged();
   void LimitDescription();
   void LimitAgreement();
-  // Whether text breaks the agreement's limits: more stored lines than a
-  // record holds, or more lines on screen than the memo allows.
-  bool AgreementTooLong(const String& text) const;
+  // Whether text, shown in that many lines on screen, breaks the
+  // agreement's limits: more stored lines than a record holds, or more lines
+  // on screen than the memo allows.
+  bool AgreementTooLong(const String& text, int shownLines) const;
   // Removes count characters just before the caret and, when the caret has
   // fewer before it, the rest from the end of the text, in one edit.
   void CutBeforeCaret(int count);

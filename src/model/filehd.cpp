@@ -160,6 +160,7 @@ const char* const kOlderVersion =
     "Soubor byl uložen starší verzí programu \n"
     "S touto verzí programu není kompatibilní \n"
     "Nelze jej načíst a zpracovat \n";
+const char* const kCannotLoad = "Nelze jej načíst a zpracovat \n";
 const char* const kOtherMasterData =
     "Po uložení tohoto souboru jste změnili nastavení\n"
     " parametrů !! Pokud jste změnili, nebo přesunuli\n"
@@ -446,16 +447,21 @@ String IntegerToText(TForm1&, int value) { return FormatInteger("%ld", value, 1)
 // ---------------------------------------------------------------- loading
 
 int CheckCalculationFile(const String& path, IDFILE& file) {
+  String refusal;
   try {
     file.Load(path, 0);
+  } catch (const EEncodingError& e) {
+    // Not older, only unreadable: the refusal says why.
+    refusal = e.Message() + " \n" + kCannotLoad;
   } catch (const EFOpenError& e) {
     // A file that exists but cannot be read: its reason, then the refusal below.
     file.Lines.Clear();
     MessageDlg(e.Message(), mtError, mbOK);
   }
   Global.FileStamp = file.GetValue("STP", 0, -1);
-  if (file.GetValue(CALCFILE_VERSION_KEY, 0, -1) == file.ErrorText) {
-    MessageDlg(kOlderVersion, mtError, mbCancel);
+  if (refusal.isEmpty() && file.GetValue(CALCFILE_VERSION_KEY, 0, -1) == file.ErrorText) refusal = kOlderVersion;
+  if (!refusal.isEmpty()) {
+    MessageDlg(refusal, mtError, mbCancel);
     return 0;
   }
   const bool otherStamp = Global.FileStamp == file.ErrorText || Global.FileStamp != CurrentParamStamp();

@@ -431,7 +431,14 @@ void TFINI::FormShow(TObject*) {
   RowManager = std::make_unique<SGMAN>(nullptr);
   Params = std::make_unique<IDFILE>();
   InitialParams = std::make_unique<IDFILE>();
-  Params->Load(Global.ParamFile, 0);
+  try {
+    Params->Load(Global.ParamFile, 0);
+  } catch (const EEncodingError& e) {
+    // Sheets left empty would be saved over the master data: the editor does not open.
+    MessageDlg(e.Message() + "\nParametry nelze upravovat.", mtError, mbOK);
+    Close();
+    return;
+  }
   InitialParams->Lines = Params->Lines;
   ClearImage(Image1->Picture());
   ClearImage(Image2->Picture());

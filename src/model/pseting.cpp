@@ -393,7 +393,11 @@ String CurrentParamStamp() {
   const QByteArray bytes = f.readAll();
   if (bytes != lastBytes) {
     IDFILE file;
-    file.Lines.LoadFromBytes(bytes);
+    try {
+      file.Lines.LoadFromBytes(bytes);
+    } catch (const EEncodingError&) {
+      // No stamp in a file the program cannot read.
+    }
     lastStamp = file.GetValue("STP", 0, -1);
     stamped = lastStamp != file.ErrorText;
     lastBytes = bytes;
@@ -401,9 +405,29 @@ String CurrentParamStamp() {
   return stamped ? lastStamp : Global.ParamStamp;
 }
 
+String ParamFileRefusal() {
+  if (!QFileInfo(Global.ParamFile).isFile()) return String();
+  try {
+    TStringList().LoadFromFile(Global.ParamFile);
+  } catch (const EEncodingError& e) {
+    return e.Message();
+  } catch (const EFOpenError&) {
+    // Unreadable for another reason: the load says so in its own words.
+  }
+  return String();
+}
+
+void LoadParamFile(IDFILE& file) {
+  try {
+    file.Load(Global.ParamFile, 0);
+  } catch (const EEncodingError& e) {
+    MessageDlg(e.Message(), mtError, mbOK);
+  }
+}
+
 void LoadMasterData(TForm1& form) {
   IDFILE file;
-  file.Load(Global.ParamFile, 0);
+  LoadParamFile(file);
   for (const LoadStep& step : LoadSteps()) step.run(form, file);
 }
 
@@ -494,7 +518,7 @@ std::vector<LostChoice> ReloadChangedMasterData(TForm1& form) {
   std::vector<LostChoice> lost;
   if (Global.ParamsChanged == 0 || !Global.ChangedGroups) return lost;
   IDFILE file;
-  file.Load(Global.ParamFile, 0);
+  LoadParamFile(file);
   for (int i = 0; i < Global.ChangedGroups->Count(); ++i) {
     const String key = Global.ChangedGroups->Get(i);
     if (const ListStep* step = FindListStep(key)) ReloadListKeepingChoices(form, file, *step, lost);

@@ -29,3 +29,10 @@ std::vector<LostChoice> ReloadChangedMasterData(TForm1& form);
 // The revision stamp "param.ini" holds now, which the master-data editor may
 // have raised since the load; the loaded one when the file cannot be read.
 String CurrentParamStamp();
+// Why the master-data file cannot serve as one: its encoding is none the
+// program reads. Empty when it can, or when it is missing.
+String ParamFileRefusal();
+// Loads D_GLOBAL::ParamFile into file. A file in an encoding the program
+// does not read holds no master data for it: the reason is shown and file
+// stays without lines, as for a missing file.
+void LoadParamFile(IDFILE& file);

@@ -1,6 +1,7 @@
 #include "reports/print.h"
 
 #include "model/glob.h"
+#include "model/pseting.h"
 #include "platform/gui/controls.h"
 #include "platform/gui/dialogs.h"
 #include "platform/gui/graphics.h"
@@ -384,7 +385,7 @@ void BuildInsuranceLines(TForm1& form) {
 void ReadAgreementLines(TForm1& form, TStrings& list, const String& key, int provider) {
   auto file = std::make_unique<IDFILE>();
   form.AgreementFile = file.get();
-  file->Load(Global.ParamFile, 0);
+  LoadParamFile(*file);
   list.Clear();
   const String id = key + "-" + String::number(provider + 1);
   for (int i = 0;; ++i) {

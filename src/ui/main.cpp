@@ -172,8 +172,11 @@ void TForm1::FormShow(TObject*) {
   SetInputColours(*this, 0);
   Global.ParamStamp.clear();
   Global.ParamFile = "param.ini";
-  if (!QFileInfo::exists(Global.ParamFile)) {
-    MessageDlg("Chybí soubor parametrů.\n Aplikace bude ukončena ", mtWarning, mbOK);
+  // Without master data the window has nothing to offer: a missing file, or
+  // one in an encoding the program does not read, ends the program.
+  const String refusal = QFileInfo::exists(Global.ParamFile) ? ParamFileRefusal() : String("Chybí soubor parametrů.");
+  if (!refusal.isEmpty()) {
+    MessageDlg(refusal + "\n Aplikace bude ukončena ", mtWarning, mbOK);
     InputRegistry.reset();
     startupExitCode_ = 1;
     Application()->Terminate(1);

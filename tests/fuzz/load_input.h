@@ -30,7 +30,13 @@ inline void Require(bool holds) {
 inline void ReadKeyedLineInput(const QByteArray& input) {
   WriteBytes("input.txt", input);
   IDFILE file;
-  Require(file.Load("input.txt", 0) == 1);
+  try {
+    Require(file.Load("input.txt", 0) == 1);
+  } catch (const EEncodingError&) {
+    // Refused whole, and only for bytes no text of the program's holds.
+    Require(!UnreadableEncoding(input).isNull() && file.Lines.Count() == 0);
+    return;
+  }
   TStringList values;
   const int probes = std::min(file.Lines.Count(), 8);
   for (int i = 0; i < probes; ++i) {

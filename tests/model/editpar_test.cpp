@@ -219,6 +219,38 @@ TEST(RecordEditor, AgreementLinesWiderThanTheMemoComeBackAsStored) {
   EXPECT_EQ(Global.AgreementLines[5], lines[5] + "!?");
 }
 
+// A stored agreement longer than six lines on screen keeps what it showed at
+// opening, and no more: keys that fit stay, the rest are cut, and a line
+// given back by deleting is not taken again.
+TEST(RecordEditor, ALongStoredAgreementNeverGrowsBeyondTheLinesItShowed) {
+  const String stored = String("slovo ").repeated(300);
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  for (int i = 0; i < 5; ++i) Global.AgreementLines[i] = String::number(i + 1);
+  Global.AgreementLines[5] = stored;
+  const String head = "1\n2\n3\n4\n5\n";
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    const int opened = int(f.MemoLines().size());
+    ASSERT_GT(opened, AGREEMENT_LINES);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(memo, String(200, 'x'));
+    EXPECT_EQ(f.MemoLines().size(), opened);
+    ASSERT_TRUE(memo->toPlainText().startsWith(head + stored));
+    const String typed = memo->toPlainText().mid(head.size() + stored.size());
+    EXPECT_GT(typed.size(), 0);
+    EXPECT_LT(typed.size(), 200);
+    EXPECT_EQ(typed, String(typed.size(), 'x'));
+    for (int i = 0; i < 400 && f.MemoLines().size() == size_t(opened); ++i) QTest::keyClick(memo, Qt::Key_Backspace);
+    ASSERT_EQ(f.MemoLines().size(), opened - 1);
+    QTest::keyClicks(memo, String(100, 'y'));
+    EXPECT_EQ(f.MemoLines().size(), opened - 1);
+    Accept(f);
+  });
+  const String last = Global.AgreementLines[5];
+  EXPECT_TRUE(stored.startsWith(last.left(last.indexOf('y'))));
+  EXPECT_EQ(Global.AgreementLines[4], "5");
+}
+
 // A paste of any size is cut to what the memo holds in one step: the
 // fields keep what stood before and after the caret.
 TEST(RecordEditor, AnyPasteIsCutAtOnce) {

@@ -12,6 +12,8 @@
 
 #include "monkey/event_clock.h"
 #include "support/scripted_dialogs.h"
+#include "support/file_bytes.h"
+#include "support/user_input.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -33,17 +35,6 @@
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-QByteArray ReadBytes(const String& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const String& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
 
 void Click(TSpeedButton* b) {
   ASSERT_TRUE(b);
@@ -717,4 +708,75 @@ TEST_F(EditorTest, TextsThatWindows1250CannotHoldAreNamedBeforeSaving) {
   Click(e->SpeedButton78);
   EXPECT_TRUE(dialogs_.AllMet());
   EXPECT_EQ(Line("POJF-1"), "POJF-1#????;Pojišťovna Lajm;?? 5 ???;");
+}
+
+TEST_F(EditorTest, AMasterDataTextWhoseBytesAreAlsoUtf8ComesBackAsTyped) {
+  // The Windows-1250 bytes of each are valid UTF-8 too: "ÚŽ" is DA 8E, U+068E
+  // in UTF-8. In master data without other accents the whole saved file is.
+  WriteBytes(Global.ParamFile, ShippedParamsAs("ASCII//TRANSLIT"));
+  for (const char* typed : {"VÝŠKA 12 m", "ÚŽ", "čšť", "ŘŠ 5"}) {
+    SCOPED_TRACE(typed);
+    const String text = String::fromUtf8(typed);
+    auto e = Open();
+    ShowPage(*e, 8);
+    SelectRow(*e, 9, 1);
+    dialogs_.ExpectModal("TForm5", [text](TForm& form) {
+      auto& f = static_cast<TForm5&>(form);
+      QLineEdit* name = f.LabeledEdits[0]->LineEdit();
+      Retype(name, "");
+      TypeKeys(name, text);
+      QTest::mouseClick(f.SpeedButton1->Button(), Qt::LeftButton);
+    });
+    Click(e->SheetButton(44));
+    Click(e->SpeedButton78);
+    ASSERT_FALSE(e->Visible());
+    EXPECT_TRUE(ReadBytes(Global.ParamFile).contains("\r\nTYPS-1#" + EncodeWindows1250(text) + ";"));
+    EXPECT_TRUE(ReadBytes(Global.ParamFile).isValidUtf8());
+    // Opened again it shows the text, and its unchanged save asks nothing and writes the same.
+    const QByteArray saved = ReadBytes(Global.ParamFile);
+    e = Open();
+    EXPECT_EQ(e->Grid(9)->Cells(0, 1), text);
+    Click(e->SpeedButton78);
+    EXPECT_TRUE(dialogs_.AllMet());
+    EXPECT_EQ(ReadBytes(Global.ParamFile), saved);
+  }
+}
+
+TEST_F(EditorTest, HandEditedUtf8MasterDataSavesBackAsTheProgramWritesIt) {
+  // Its unchanged save gives the shipped file, byte for byte.
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {{"UTF-8", ShippedParamsAs("UTF-8")},
+               {"UTF-8 with a mark", bom + ShippedParamsAs("UTF-8")},
+               {"Windows-1250 with a mark", bom + original_}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Global.ParamFile, c.bytes);
+    auto e = Open();
+    EXPECT_EQ(e->Grid(9)->Cells(0, 4), String::fromUtf8("Sezónní splátky"));
+    Click(e->SpeedButton78);
+    EXPECT_TRUE(dialogs_.AllMet());
+    EXPECT_EQ(ReadBytes(Global.ParamFile), original_);
+  }
+}
+
+TEST_F(EditorTest, MasterDataInAnEncodingItCannotReadIsNeitherShownNorSavedOver) {
+  for (const char* encoding : {"UTF-16", "UTF-16BE", "UTF-32"}) {
+    SCOPED_TRACE(encoding);
+    const QByteArray bytes = ShippedParamsAs(encoding);
+    WriteBytes(Global.ParamFile, bytes);
+    dialogs_.ExpectMessage(DialogKind::MessageDlg,
+                           "Soubor \"" + Global.ParamFile + String::fromUtf8("\" je uložen v kódování ") +
+                               String(encoding).left(6) +
+                               String::fromUtf8(", které program neumí přečíst.\nParametry nelze upravovat."),
+                           mrOk, mtError, mbOK);
+    auto e = Open();
+    EXPECT_TRUE(dialogs_.AllMet());
+    EXPECT_FALSE(e->Visible());
+    e.reset();
+    EXPECT_EQ(ReadBytes(Global.ParamFile), bytes);
+    EXPECT_EQ(Global.ParamsChanged, 0);
+  }
 }

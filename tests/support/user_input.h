@@ -16,6 +16,11 @@ void ChooseItem(TComboBox& box, int item);
 // box keeps the focus and its item.
 void DismissList(TComboBox& box);
 
+// Types the text into the focused-or-not widget key by key; a character
+// beyond ASCII (a Czech letter, a quote) arrives as the key event that
+// carries it, as from a keyboard that has it.
+void TypeKeys(QWidget* widget, const QString& text);
+
 // A left click at a point of the widget, delivered to the child showing there.
 void ClickAt(QWidget* widget, const QPoint& at);
 

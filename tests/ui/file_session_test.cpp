@@ -10,6 +10,7 @@
 
 #include "model/editpar.h"
 #include "model/iniset.h"
+#include "support/file_bytes.h"
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -192,6 +193,90 @@ TEST_F(FileSessionTest, AnOpenedFilePrintsTheDateAndLogosItShows) {
   TPicture logo1;
   logo1.LoadFromFile(Path("logo1.bmp"));
   EXPECT_EQ(C<TImage>("Image2").Picture().Image(), logo1.Image());
+}
+
+// The subjects are typed key by key. The Windows-1250 bytes of most of them
+// are valid UTF-8 as well ("VÝŠKA" holds DD 8A, which UTF-8 reads as U+074A).
+const char* const kSubjects[] = {"VÝŠKA 12 m", "ÚŽ", "ČŠŤ", "čšť", "ĎÁBEL Ťuk", "Žluťoučký kůň – „ÚŽ“ § 5"};
+
+TEST_F(FileSessionTest, ASubjectComesBackAsTypedAndSavesAgainUnasked) {
+  UseParamFile();
+  Start();
+  TypeCredit();
+  for (const char* subject : kSubjects) {
+    SCOPED_TRACE(subject);
+    QLineEdit* edit = C<TEdit>("Edit1").LineEdit();
+    edit->clear();
+    TypeKeys(edit, String::fromUtf8(subject));
+    Save("subject");
+    const QByteArray saved = ReadBytes(Path("subject.dkv"));
+    // Where the subject's bytes are UTF-8, the whole file is: the shape that misled the reading.
+    if (EncodeWindows1250(String::fromUtf8(subject)).isValidUtf8()) EXPECT_TRUE(saved.isValidUtf8());
+    Type("Edit1", "jiny");
+    Open("subject.dkv", false);
+    EXPECT_EQ(C<TEdit>("Edit1").Text(), String::fromUtf8(subject));
+    // Saved again, no character is questioned and the file is the same.
+    Save("subject");
+    EXPECT_EQ(ReadBytes(Path("subject.dkv")), saved);
+  }
+}
+
+TEST_F(FileSessionTest, AFileEditedInUtf8OrGivenAStrayMarkOpensAsWritten) {
+  UseParamFile();
+  Start();
+  TypeCredit();
+  const String subject = String::fromUtf8(kSubjects[0]) + String::fromUtf8(" Žluťoučký kůň");
+  QLineEdit* edit = C<TEdit>("Edit1").LineEdit();
+  edit->clear();
+  TypeKeys(edit, subject);
+  Save("saved");
+  const QByteArray windows1250 = ReadBytes(Path("saved.dkv"));
+  const QByteArray utf8 = String(subject).toUtf8();
+  const QByteArray subjectBytes = EncodeWindows1250(subject);
+  ASSERT_TRUE(windows1250.contains(subjectBytes));
+  QByteArray inUtf8 = windows1250;
+  inUtf8.replace(subjectBytes, utf8);
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {{"UTF-8", inUtf8}, {"UTF-8 with a mark", bom + inUtf8}, {"Windows-1250 with a mark", bom + windows1250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("edited.dkv"), c.bytes);
+    Type("Edit1", "jiny");
+    Open("edited.dkv", false);
+    EXPECT_EQ(C<TEdit>("Edit1").Text(), subject);
+    EXPECT_EQ(C<TEdit>("Edit13").Text(), "60");
+  }
+}
+
+TEST_F(FileSessionTest, AUtf16FileIsRefusedForItsEncodingAndLeftAsItIs) {
+  UseParamFile();
+  Start();
+  TypeCredit();
+  Save("saved");
+  const String text = DecodeText(ReadBytes(Path("saved.dkv")));
+  for (const bool mark : {true, false}) {
+    SCOPED_TRACE(mark);
+    QByteArray utf16 = mark ? QByteArray("\xFF\xFE") : QByteArray();
+    for (QChar c : text) utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8);
+    WriteBytes(Path("wide.dkv"), utf16);
+    {
+      ScriptedDialogs d;
+      d.ExpectFileDialog(false, Path("wide.dkv"));
+      d.ExpectMessage(DialogKind::MessageDlg,
+                      "Soubor \"" + Path("wide.dkv") +
+                          String::fromUtf8("\" je uložen v kódování UTF-16, které program neumí přečíst. \n"
+                                           "Nelze jej načíst a zpracovat \n"),
+                      mrCancel, mtError, mbCancel);
+      Click("SpeedButton64");
+      EXPECT_TRUE(d.AllMet());
+    }
+    // Nothing loaded and nothing cleared: the calculation on the screen stays.
+    EXPECT_EQ(C<TEdit>("Edit13").Text(), "60");
+    EXPECT_EQ(ReadBytes(Path("wide.dkv")), utf16);
+  }
 }
 
 }  // namespace

@@ -71,16 +71,7 @@ class ScheduleEditsTest : public EngineTest {
   void TypeAnyScript(const char* edit, const QString& text) {
     QLineEdit* line = C<TEdit>(edit).LineEdit();
     line->clear();
-    for (QChar ch : text) {
-      if (ch.unicode() < 128) {
-        QTest::keyClicks(line, QString(ch));
-        continue;
-      }
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(line, &press);
-      QApplication::sendEvent(line, &release);
-    }
+    TypeKeys(line, text);
   }
   // The financed value that alternative k's column shows.
   String Financed(int k) {

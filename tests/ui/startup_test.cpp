@@ -4,6 +4,7 @@
 
 #include "model/pseting.h"
 #include "model/tasks.h"
+#include "support/file_bytes.h"
 #include "util/idfile.h"
 
 #include <QTest>
@@ -318,6 +319,46 @@ TEST_F(StartupTest, PeriodConversionAndInsuredInstalments) {
     r.SetText("PojB", INPUTGROUP_COMMON, c.from);
     r.SetText("PojE", INPUTGROUP_COMMON, c.to);
     EXPECT_EQ(f.InsuredInstalments(0), c.count) << c.mode << " " << c.from << "-" << c.to;
+  }
+}
+
+TEST_F(StartupTest, MasterDataEditedInUtf8OrGivenAStrayMarkLoadsItsTexts) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const QByteArray original = ReadBytes(QString(ZEP_RESOURCES) + "/param.ini");
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {{"UTF-8", ShippedParamsAs("UTF-8")},
+               {"UTF-8 with a mark", bom + ShippedParamsAs("UTF-8")},
+               {"Windows-1250 with a mark", bom + original}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(Path("param.ini"), c.bytes);
+    TForm1& f = Start();
+    ASSERT_EQ(f.StartupExitCode(), -1);
+    // As the shipped file reads: its stamp on the first line, Czech in the lists.
+    EXPECT_EQ(Global.ParamStamp, "1");
+    EXPECT_EQ(C<TComboBox>("ComboBox11").Items().Get(0), String::fromUtf8("Havárie"));
+    EXPECT_EQ(C<TComboBox>("ComboBox14").Items().Get(3), String::fromUtf8("Sezónní splátky"));
+    EXPECT_EQ(f.ProviderStreet[0], String::fromUtf8("Jasmínová 2715/18"));
+    EXPECT_EQ(ReadBytes(Path("param.ini")), c.bytes);
+  }
+}
+
+TEST_F(StartupTest, MasterDataInAnEncodingItCannotReadEndsTheStartAndStaysAsItIs) {
+  for (const char* encoding : {"UTF-16", "UTF-16LE", "UTF-32"}) {
+    SCOPED_TRACE(encoding);
+    const QByteArray bytes = ShippedParamsAs(encoding);
+    WriteBytes(Path("param.ini"), bytes);
+    ScriptedDialogs d;
+    d.ExpectMessage(DialogKind::MessageDlg,
+                    String::fromUtf8("Soubor \"param.ini\" je uložen v kódování ") + String(encoding).left(6) +
+                        String::fromUtf8(", které program neumí přečíst.\n Aplikace bude ukončena "),
+                    mrOk, mtWarning, mbOK);
+    TForm1& f = Start();
+    EXPECT_EQ(f.StartupExitCode(), 1);
+    EXPECT_TRUE(d.AllMet());
+    EXPECT_EQ(ReadBytes(Path("param.ini")), bytes);
   }
 }
 

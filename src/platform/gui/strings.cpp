@@ -184,9 +184,12 @@ QByteArray EncodeWindows1250(const String& text) {
 }
 
 bool Windows1250Holds(const String& text) {
-  bool ascii = true;
-  for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
-  return ascii || DecodeWindows1250(EncodeWindows1250(text)) == text;
+  const Windows1250Page& page = Windows1250();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80 && !page.bytes.contains(c)) return false;
+  }
+  return true;
 }
 
 String DecodeWindows1250(const QByteArray& bytes) {
@@ -197,12 +200,38 @@ String DecodeWindows1250(const QByteArray& bytes) {
   return out;
 }
 
+namespace {
+
+const char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+bool StartsWith(const QByteArray& bytes, std::initializer_list<unsigned char> start) {
+  if (bytes.size() < qsizetype(start.size())) return false;
+  return std::equal(start.begin(), start.end(), bytes.begin(), [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); });
+}
+
+}  // namespace
+
+String UnreadableEncoding(const QByteArray& bytes) {
+  if (StartsWith(bytes, {0xFF, 0xFE, 0, 0}) || StartsWith(bytes, {0, 0, 0xFE, 0xFF})) return "UTF-32";
+  if (StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF})) return "UTF-16";
+  // Neither Windows-1250 nor UTF-8 text holds a NUL; UTF-16 and UTF-32
+  // without a byte-order mark show theirs in the first character.
+  if (!bytes.contains('\0')) return String();
+  if (StartsWith(bytes, {0, 0, 0}) || (bytes.size() >= 4 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0))
+    return "UTF-32";
+  if (bytes.size() >= 2 && (bytes[0] == 0) != (bytes[1] == 0)) return "UTF-16";
+  return "";
+}
+
 String DecodeText(const QByteArray& bytes) {
-  if (bytes.startsWith("\xEF\xBB\xBF")) return String::fromUtf8(bytes.mid(3));
+  const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(3) : bytes;
   // Checked before decoding: most files are Windows-1250, whose Czech letters
-  // are no valid UTF-8, and would be decoded twice.
-  if (bytes.isValidUtf8()) return String::fromUtf8(bytes);
-  return DecodeWindows1250(bytes);
+  // are seldom valid UTF-8, and would be decoded twice.
+  if (body.isValidUtf8()) {
+    String text = String::fromUtf8(body);
+    if (Windows1250Holds(text)) return text;
+  }
+  return DecodeWindows1250(body);
 }
 
 void TStringList::LoadFromFile(const String& path) {
@@ -210,10 +239,18 @@ void TStringList::LoadFromFile(const String& path) {
   // Unbuffered: the file is read in one piece, so a buffer would only copy it.
   if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
-  LoadFromBytes(f.readAll());
+  LoadFromBytes(f.readAll(), path);
 }
 
-void TStringList::LoadFromBytes(const QByteArray& bytes) {
+void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
+  const String encoding = UnreadableEncoding(bytes);
+  if (!encoding.isNull()) {
+    const String file = path.isEmpty() ? String("Soubor") : "Soubor \"" + path + "\"";
+    throw EEncodingError(encoding.isEmpty() ? file + " neobsahuje text v kódování, které program umí přečíst."
+                                            : file + " je uložen v kódování " + encoding +
+                                                  ", které program neumí přečíst.",
+                         encoding);
+  }
   const String text = DecodeText(bytes);
   items_.clear();
   Changed();

@@ -45,11 +45,12 @@ class TStringList : public TStrings {
   // contents: a reader may keep an index of the lines for as long as it holds.
   quint64 Revision() const { return revision_; }
 
-  // Reads a text file: UTF-8 when its bytes are valid UTF-8, else Windows-1250.
-  // Raises EFOpenError when the file cannot be read.
+  // Reads a text file as DecodeText decodes it. Raises EFOpenError when the
+  // file cannot be read, EEncodingError when it is in an encoding the
+  // program does not read; the lines are then left as they were.
   void LoadFromFile(const String& path);
   // The lines of a file's bytes, decoded as LoadFromFile decodes them.
-  void LoadFromBytes(const QByteArray& bytes);
+  void LoadFromBytes(const QByteArray& bytes, const String& path = String());
   // Writes Windows-1250 with CR LF, replacing the file atomically. Raises
   // EFCreateError on failure; the old file is then left as it was.
   void SaveToFile(const String& path) const;
@@ -61,7 +62,30 @@ class TStringList : public TStrings {
   quint64 revision_ = 0;
 };
 
-// Text encodings of the program's files. Characters Windows-1250 lacks are written as "?".
+// A text file in an encoding the program does not read. Its message names
+// the file and the encoding, in the program's own words.
+class EEncodingError : public EFOpenError {
+ public:
+  EEncodingError(const String& message, const String& encoding) : EFOpenError(message), encoding_(encoding) {}
+  // "UTF-16", "UTF-32", or empty for bytes that are no text at all.
+  String Encoding() const { return encoding_; }
+
+ private:
+  String encoding_;
+};
+
+// Text encodings of the program's files. The program writes Windows-1250;
+// a file edited by hand may come back in UTF-8, with or without a
+// byte-order mark. Characters Windows-1250 lacks are written as "?".
+// The encoding a file's bytes are in when the program cannot read them:
+// "UTF-16", "UTF-32", "" for other bytes no text file holds (NUL); a null
+// text when the program reads them.
+String UnreadableEncoding(const QByteArray& bytes);
+// The text of readable bytes: UTF-8 only when the bytes (after a UTF-8
+// byte-order mark, which is dropped either way) are valid UTF-8 and every
+// character they give is one of Windows-1250, else Windows-1250. Czech text
+// in Windows-1250 that happens to be valid UTF-8 gives characters no one
+// writing Czech types ("ÝŠ" reads as U+074A), so validity alone is no proof.
 String DecodeText(const QByteArray& bytes);
 QByteArray EncodeWindows1250(const String& text);
 // Whether every character of the text has its place in Windows-1250.

@@ -45,14 +45,120 @@ TEST(TextFileTest, SavesWindows1250WithCrLfAndReadsItBack) {
   EXPECT_EQ(back[2], "");
 }
 
-TEST(TextFileTest, ReadsUtf8WhenTheBytesAreValidUtf8) {
+// What a Czech keyboard types beyond ASCII: every accented letter, capital
+// and small, and the marks and quotes it offers.
+const char* const kKeyboard = "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž§°´ˇ¨„“–€";
+
+TEST(TextFileTest, EveryCzechTextTheProgramSavesReadsBackAsSaved) {
+  // Windows-1250 bytes of such texts are often valid UTF-8: "VÝŠKA" holds DD 8A,
+  // which UTF-8 reads as U+074A; "ÚŽ" is DA 8E (U+068E), "čšť" E8 9A 9D (U+869D).
+  for (const char* valid : {"VÝŠKA 12 m", "ÚŽ", "čšť"}) EXPECT_TRUE(EncodeWindows1250(String::fromUtf8(valid)).isValidUtf8());
   QTemporaryDir dir;
-  const QString path = dir.filePath("u.txt");
-  WriteAll(path, QByteArray(kCzech) + "\n");
-  TStringList l;
-  l.LoadFromFile(path);
-  ASSERT_EQ(l.Count(), 1);
-  EXPECT_EQ(l[0], String::fromUtf8(kCzech));
+  const QString path = dir.filePath("calc.dkv");
+  for (const char* subject : {"VÝŠKA 12 m", "ÚŽ", "ČŠŤ", "čšť", "ÝŠ", "ĚŽ", "ŘŤ", "ÓŽ"}) {
+    const String line = "COM-1#" + String::fromUtf8(subject) + ";";
+    TStringList{line}.SaveToFile(path);
+    TStringList back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.ToQStringList(), QStringList{line}) << subject;
+  }
+  // Every two and three of the keyboard's characters in a row, alone in a
+  // file as a short subject is, decoded from the bytes a save writes.
+  const String keys = String::fromUtf8(kKeyboard);
+  int wrong = 0;
+  for (QChar a : keys)
+    for (QChar b : keys)
+      for (const String& text : {String(a) + b, String(a) + b + "1", String(a) + b + "A"}) {
+        TStringList back;
+        back.LoadFromBytes(EncodeWindows1250(text + "\r\n"));
+        if (back.ToQStringList() != QStringList{text}) ADD_FAILURE() << text.toStdString() << " #" << ++wrong;
+      }
+  for (QChar a : keys)
+    for (QChar b : keys)
+      for (QChar c : keys) {
+        const String text = String(a) + b + c;
+        TStringList back;
+        back.LoadFromBytes(EncodeWindows1250(text));
+        if (back.ToQStringList() != QStringList{text}) ADD_FAILURE() << text.toStdString() << " #" << ++wrong;
+      }
+}
+
+TEST(TextFileTest, UnsavedUtf8AndAStrayByteOrderMarkReadRight) {
+  const String czech = String::fromUtf8(kCzech);
+  const String height = String::fromUtf8("VÝŠKA 12 m");
+  const QByteArray bom = "\xEF\xBB\xBF";
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    String text;
+  };
+  const Case cases[] = {
+      {"UTF-8", czech.toUtf8() + "\r\n", czech},
+      {"UTF-8 with a byte-order mark", bom + czech.toUtf8() + "\r\n", czech},
+      {"UTF-8 of bytes that are UTF-8 in Windows-1250 too", height.toUtf8(), height},
+      {"UTF-8 of the keyboard's characters", String::fromUtf8(kKeyboard).toUtf8(), String::fromUtf8(kKeyboard)},
+      {"Windows-1250 after a byte-order mark", bom + EncodeWindows1250(czech) + "\r\n", czech},
+      {"Windows-1250 that is UTF-8 after a byte-order mark", bom + EncodeWindows1250(height), height},
+      {"a byte-order mark alone", bom, String()},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("param.ini");
+  for (const Case& c : cases) {
+    WriteAll(path, c.bytes);
+    TStringList l;
+    l.LoadFromFile(path);
+    EXPECT_EQ(l.ToQStringList(), c.text.isEmpty() ? QStringList() : QStringList{c.text}) << c.what;
+  }
+}
+
+TEST(TextFileTest, AFileInAnEncodingTheProgramCannotReadIsRefusedAndNothingIsRead) {
+  const String text = String::fromUtf8("STP-1#1;\r\nPOSK-1#Čáp;\r\n");
+  auto utf16 = [&](QSysInfo::Endian order, bool bom) {
+    QByteArray out = bom ? (order == QSysInfo::LittleEndian ? "\xFF\xFE" : "\xFE\xFF") : "";
+    for (QChar c : text) {
+      const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+      out += order == QSysInfo::LittleEndian ? QByteArray(1, lo) + hi : QByteArray(1, hi) + lo;
+    }
+    return out;
+  };
+  auto utf32 = [&](bool bom) {
+    QByteArray out = bom ? QByteArray("\xFF\xFE\0\0", 4) : QByteArray();
+    for (QChar c : text) out += QByteArray(1, char(c.unicode() & 0xFF)) + char(c.unicode() >> 8) + QByteArray(2, '\0');
+    return out;
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {"UTF-16 LE with its mark", utf16(QSysInfo::LittleEndian, true), "UTF-16"},
+      {"UTF-16 BE with its mark", utf16(QSysInfo::BigEndian, true), "UTF-16"},
+      {"UTF-16 LE without", utf16(QSysInfo::LittleEndian, false), "UTF-16"},
+      {"UTF-16 BE without", utf16(QSysInfo::BigEndian, false), "UTF-16"},
+      {"UTF-32 with its mark", utf32(true), "UTF-32"},
+      {"UTF-32 without", utf32(false), "UTF-32"},
+      {"a NUL in text", QByteArray("STP-1#1;\0\r\n", 11), ""},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath("param.ini");
+  for (const Case& c : cases) {
+    WriteAll(path, c.bytes);
+    TStringList l{"kept"};
+    try {
+      l.LoadFromFile(path);
+      ADD_FAILURE() << c.what << " was read";
+    } catch (const EEncodingError& e) {
+      EXPECT_EQ(e.Encoding(), c.encoding) << c.what;
+      EXPECT_TRUE(e.Message().startsWith("Soubor \"" + path + "\" ")) << c.what;
+    }
+    EXPECT_EQ(l.ToQStringList(), QStringList{"kept"}) << c.what;
+  }
+  try {
+    TStringList().LoadFromBytes(utf16(QSysInfo::LittleEndian, true), "param.ini");
+  } catch (const EEncodingError& e) {
+    EXPECT_EQ(e.Message(), String::fromUtf8("Soubor \"param.ini\" je uložen v kódování UTF-16, které program neumí přečíst."));
+  }
 }
 
 TEST(TextFileTest, LineEndsNeverLeaveACarriageReturnInALine) {

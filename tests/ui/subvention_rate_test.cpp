@@ -42,13 +42,6 @@ class SubventionRateTest : public EngineTest {
     }
     return shown;
   }
-  // The user tabs on to the next input.
-  void Leave(const char* edit) {
-    QLineEdit* line = C<TEdit>(edit).LineEdit();
-    QTest::keyClick(line, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_FALSE(line->hasFocus()) << edit;
-  }
   void SubventionCase(bool inArrears) {
     Start();
     Type("Edit2", "500000");

@@ -252,4 +252,88 @@ TEST_F(InputTypingTest, SelectedFiguresAreTypedOver) {
   }
 }
 
+// Keys as the user presses them in the focused edit: digits and marks as
+// they are, {Home}, {End}, {Left}, {Right}, {Del}, {BS} and {Shift+Right}
+// (one character more selected) between braces.
+void PressKeys(QLineEdit* line, const QString& keys) {
+  struct Named {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Named named[] = {{"Home", Qt::Key_Home, {}},          {"End", Qt::Key_End, {}},
+                         {"Left", Qt::Key_Left, {}},          {"Right", Qt::Key_Right, {}},
+                         {"Del", Qt::Key_Delete, {}},         {"BS", Qt::Key_Backspace, {}},
+                         {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier}};
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] != QChar('{')) {
+      QTest::keyClicks(line, QString(keys[i]));
+      continue;
+    }
+    const int close = int(keys.indexOf(QChar('}'), i));
+    const QString name = keys.mid(i + 1, close - i - 1);
+    bool known = false;
+    for (const Named& n : named)
+      if (name == n.name) QTest::keyClick(line, n.key, n.modifiers), known = true;
+    ASSERT_TRUE(known) << name.toStdString();
+    i = close;
+  }
+}
+
+// Whatever the caret did on the way, the edit holds the digits the keys
+// spelled, in their order; only digits beyond what the edit takes are cut.
+TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
+  ScriptedDialogs dialogs;
+  Start();
+  struct Case {
+    const char* edit;
+    const char* keys;
+    const char* shown;  // worked by hand from the keys, grouped by three
+    bool refused = false;  // with the message for digits beyond fifteen
+  };
+  const Case cases[] = {
+      // Home, then 9 and 8 in front: 98 before 12345678.
+      {"Edit2", "12345678{Home}98", "9 812 345 678"},
+      // Delete at Home takes the leading blank only; 98 goes in front.
+      {"Edit2", "123456{Home}{Del}98", "98 123 456"},
+      {"Edit2", "123456{Home}{Del}{Del}98", "9 823 456"},  // the second Delete takes the 1
+      // Two to the left of the end, past no blank: 5 between 2 and 3.
+      {"Edit2", "1234{Left}{Left}5", "12 534"},
+      // Backspace behind the blank takes the blank, which comes back; 9 after the 1.
+      {"Edit2", "1234567{Home}{Right}{Right}{BS}9", "19 234 567"},
+      // Backspace behind the 2 takes it; 9 in its place.
+      {"Edit2", "1234567{Home}{Right}{Right}{Right}{BS}9", "1 934 567"},
+      {"Edit2", "12345{End}{Del}{Home}{Del}7", "72 345"},
+      // The leading blank and the 1 and 2 selected and typed over by 9.
+      {"Edit2", "123456{Home}{Shift+Right}{Shift+Right}{Shift+Right}9", "93 456"},
+      // A mark after the first digit: 1,234 keeps two decimals, then the 5 goes after the mark.
+      {"Edit2", "1234{Home}{Right},5", "1,52"},
+      {"Edit2", "12,5{Home}98", "9 812,5"},
+      {"Edit2", "12,5{Left}{Left}{BS}3", "13,5"},
+      // A sign stays in front; 5 after it.
+      {"Edit2", "+1234{Home}{Right}5", "+51 234"},
+      // A sixteenth digit in front is the one refused.
+      {"Edit2", "123456789012345{Home}9", "123 456 789 012 345", true},
+      {"Edit15", "5{Home}1", "15"},
+      {"Edit15", "12,5{Home}{Del}9", "92,5"},
+      {"Edit13", "6{Home}3", "36"},
+      {"Edit13", "12{Home}{Del}3", "32"},
+  };
+  for (const Case& c : cases) {
+    if (c.refused)
+      dialogs.ExpectMessage(DialogKind::ShowMessage,
+                            "Chyba numerického řetězce\nČÍSLO MÁ PŘÍLIŠ MNOHO ČÍSLIC !\nČíslo smí mít nejvýše 15 "
+                            "platných číslic, jinak by se jeho hodnota změnila",
+                            mrOk);
+    Type(c.edit, "");
+    PressKeys(ClickInto(c.edit), String::fromUtf8(c.keys));
+    EXPECT_EQ(C<TEdit>(c.edit).Text().trimmed().toStdString(), c.shown) << c.keys;
+    EXPECT_TRUE(dialogs.AllMet()) << c.keys;
+  }
+  // The prices derived from the price follow the typed one: 98 123 456 x 1,21.
+  Type("Edit2", "");
+  PressKeys(ClickInto("Edit2"), "123456{Home}{Del}98");
+  EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "util/objgui.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -294,6 +295,9 @@ void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   CPeriods(f, v);
   // The split rows name the last instalment of the term.
   SetupGrid(f, v, f.InputRegistry->GetText("Perioda", v), f.InputRegistry->GetText("CsplDph", v));
+  // Fewer instalments than the one that carries the VAT: it is held to the last.
+  TEdit& vatInstalment = f.Get<TEdit>(kVatInstalmentEdits[v]);
+  if (Number(vatInstalment.Text()) > value) f.OnChange(&vatInstalment);
 }
 
 void DurationChanged(TForm1& f, TEdit* e, int v) {
@@ -371,6 +375,12 @@ void ResidualChanged(TForm1& f, TEdit* e, int v) {
   }
 }
 
+// The VAT goes with one of the instalments there are.
+double VatInstalmentLimit(GUIMAN& r, int v, int period) {
+  const double count = std::floor(r.GetNumber("NumSpl", v));
+  return count >= 1 ? std::min(kVatInstalmentLimits[period], count) : kVatInstalmentLimits[period];
+}
+
 void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   if (f.Task != TASK_FL) return;
   GUIMAN& r = *f.InputRegistry;
@@ -384,7 +394,7 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   if (period >= 0 && period <= 2) {
     int code = 0;
     double value = 0;
-    if (!Filter(e, code, value, 0, kVatInstalmentLimits[period], 0)) return;
+    if (!Filter(e, code, value, 0, VatInstalmentLimit(r, v, period), 0)) return;
   } else if (period == 3) {
     e->SetText("0");
   }

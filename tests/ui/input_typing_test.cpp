@@ -336,4 +336,55 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
   EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
 }
 
+// The VAT paid at once goes with an instalment there is. Financial leasing
+// of 1 000 000, 10 % down (F = 900 000), 2 quarterly instalments in advance
+// at 6 % (i = 0,015), insurance 12 000 a year (3 000 a quarter), the VAT
+// deferred at 5 %. Worked apart from the program (python3):
+//   A = F i / ((1 + i)(1 - (1 + i)^-2)) = 453 349,875622, interest 2 A - F
+//   = 6 699,751244; the lease term 36 months is 12 quarters, all insured:
+//   lease price F + 6 699,751244 + 100 000 + 12 x 3 000 + buy-out 1
+//   = 1 042 700,751244, its VAT 218 967,157761;
+//   instalment 2 falls due one quarter after the handover: interest
+//   90 / 360 x 218 967,157761 x 0,05 = 2 737,089472, VAT total
+//   (1 042 700,751244 + 2 737,089472) x 0,21 = 219 541,946550; the VAT
+//   instalment pays it, the interest, A and the premium: 678 628,911644.
+TEST_F(InputTypingTest, TheVatInstalmentIsOneOfTheInstalments) {
+  ScriptedDialogs dialogs;
+  Start();
+  Choose("ComboBox40", 0);  // VAT at once
+  Type("Edit2", "1000000");
+  Type("Edit11", "12000");
+  Choose("ComboBox17", 1);  // quarterly
+  Choose("ComboBox16", 1);  // in advance
+  Type("Edit13", "2");
+  Type("Edit15", "10");
+  Type("Edit20", "6");
+  Type("Edit54", "3");
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "2");
+  Type("Edit94", "5");
+  bool found = false;
+  for (const Row& row : Column(0, 0))
+    if (row.label.rfind("Splátka č.", 0) == 0) {
+      found = true;
+      EXPECT_EQ(row.label, "Splátka č. 2 s celkovým DPH ");  // the label ends in a blank
+      EXPECT_EQ(row.value, "678 628,91");
+    }
+  EXPECT_TRUE(found) << "no row of the VAT instalment";
+
+  // The period's own limit still holds where there are more instalments; a
+  // count lowered under the VAT instalment takes it down with it.
+  struct Case {
+    const char *count, *typed, *held;
+  };
+  for (const Case& c : {Case{"12", "5", "3"}, Case{"12", "3", "3"}, Case{"1", "3", "1"}}) {
+    Type("Edit13", c.count);
+    Type("Edit54", c.typed);
+    EXPECT_EQ(C<TEdit>("Edit54").Text(), c.held) << c.count << " " << c.typed;
+  }
+  Type("Edit13", "2");
+  Type("Edit54", "2");
+  Type("Edit13", "1");
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "1");
+}
+
 }  // namespace

@@ -451,6 +451,8 @@ void SplitLine(const String& text, String& first, String& rest, int position) {
   rest = text.mid(cut);
 }
 
+bool FitsNumberInput(const String& text) { return SignificantDigits(text) <= kMostSignificantDigits; }
+
 double FilterNumberInput(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max,
                          double min) {
   return Filter(control, code, extra, grouping, decimals, max, min);

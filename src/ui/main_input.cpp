@@ -2,6 +2,7 @@
 // and the close-up of the choice boxes and date pickers.
 #include "ui/main.h"
 
+#include "calc/annuity.h"
 #include "calc/comput.h"
 #include "calc/computsg.h"
 #include "calc/inputs.h"
@@ -339,7 +340,8 @@ void DownPaymentChanged(TForm1& f, TEdit* e, int v) {
       refusal = net ? "Musí být menší než pořizovací cena bez DPH" : "Musí být menší než pořizovací cena s DPH";
   }
   if (!refusal) return CVariant(f, v);
-  MessageDlg(refusal, mtWarning, mbOK);
+  // A fill by step may refuse several alternatives at one click.
+  ShowOncePerAction(refusal, [refusal] { MessageDlg(refusal, mtWarning, mbOK); });
   e->SetText("");
 }
 

@@ -187,6 +187,54 @@ TEST_F(InputTypingTest, AResidualNotBelowTheFinancedValueShowsOneBoxPerKeystroke
   EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
 }
 
+// The boxes that one key or click brings up with the message.
+int BoxesWith(const ScriptedDialogs& dialogs, size_t from, const char* message) {
+  int boxes = 0;
+  for (size_t i = from; i < dialogs.Seen().size(); ++i) boxes += dialogs.Seen()[i].contains(message) ? 1 : 0;
+  return boxes;
+}
+
+// Five alternatives that fail alike, each at its own base rate: one box per
+// key. The VAT spread makes the selling price 450 000 the residual, and
+// 500 000 less 10 % finances no more than that.
+TEST_F(InputTypingTest, AlternativesFailingAlikeAtTheirOwnRatesShowOneBoxPerKey) {
+  Start();
+  const char* const failure = "CAnul - financovaná hodnota je menší než zůstatková hodnota";
+  ScriptedDialogs dialogs;
+  dialogs.AllowAnyMessage(true);
+  Choose("ComboBox40", 1);
+  Type("Edit2", "500000");
+  Type("Edit13", "36");
+  Type("Edit27", "450000");
+  for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
+    Type(("Edit" + std::to_string(15 + a)).c_str(), "10");
+    Type(("Edit" + std::to_string(20 + a)).c_str(), QString::number(5 + a));
+  }
+  ASSERT_EQ(Cell(0, 4, 0), "Nepočitatelné");
+  QLineEdit* insurance = ClickInto("Edit11");
+  for (QChar key : QString("1200")) {
+    const size_t before = dialogs.Seen().size();
+    QTest::keyClicks(insurance, QString(key));
+    EXPECT_EQ(BoxesWith(dialogs, before, failure), 1) << "key " << key.toLatin1();
+  }
+}
+
+// A fill by step from 90 % in steps of 5 reaches 100, 105 and 110 %: the
+// three are refused at one click, with one box.
+TEST_F(InputTypingTest, AFillByStepRefusingSeveralDownPaymentsShowsOneBox) {
+  Start();
+  ScriptedDialogs dialogs;
+  dialogs.AllowAnyMessage(true);
+  FillFirstAlternative();
+  Type("Edit15", "90");
+  ASSERT_EQ(C<TEdit>("Edit37").Text(), "5");
+  const size_t before = dialogs.Seen().size();
+  Click("SpeedButton17");
+  EXPECT_EQ(BoxesWith(dialogs, before, "Procento musí menší než 100"), 1);
+  EXPECT_EQ(C<TEdit>("Edit16").Text(), "95,00");
+  for (const char* refused : {"Edit17", "Edit18", "Edit19"}) EXPECT_EQ(C<TEdit>(refused).Text(), "") << refused;
+}
+
 TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
   ScriptedDialogs dialogs;
   TForm1& f = Start();

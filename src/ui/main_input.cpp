@@ -200,9 +200,10 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
     f.Get<TEdit>(amountEdit).SetText("0");
     CVariant(f, v);
   };
-  auto mirror = [&](std::initializer_list<const char*> boxes) {
-    for (const char* b : boxes) f.Get<TComboBox>(b).SetItemIndex(box->ItemIndex());
-    CVariant(f, v);
+  // Variants 2 and 3 compute with the mirrored choice too.
+  auto mirror = [&] {
+    MirrorVariantOneVat(f);
+    for (int w = 0; w < VARIANT_COUNT; ++w) CVariant(f, w);
   };
   switch (tag) {
     case 1: return DepreciationGroupChanged(f, box, v);
@@ -219,13 +220,13 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
     case 9:
       f.Get<TLabel>("Label75").SetCaption(RateLabel(f, box));
       return Gate(f, f.ComboBox9Seen);
-    case 15: return mirror({"ComboBox19", "ComboBox24"});
+    case 15: return mirror();
     case 27:
       for (int w = 0; w < VARIANT_COUNT; ++w)
         SetupGrid(f, w, f.Get<TComboBox>(kPeriodBoxes[w]).Text(), r.GetText("CsplDph", w));
       return;
     case 31: return CRefreshVariants(f);
-    case 32: return mirror({"ComboBox36", "ComboBox37"});
+    case 32: return mirror();
     case 43: return ZeroInstalmentBaseChanged(f, box, v);
     case 45:
       Global.InsuranceCurrency = box->Text();

@@ -246,24 +246,12 @@ TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
   const Case cases[] = {{"Edit2", "1234567,4", "1 234 567"}, {"Edit20", "4,5", "4,50"}, {"Edit7", "1,5", "1,50"}};
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.Widget()));
   // The user clicks into the edit and leaves it with the tab key.
-  auto enter = [&](TEdit& e) {
-    BringIntoView(e);
-    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
-    ASSERT_TRUE(e.Focused()) << e.Name().toStdString();
-  };
-  auto leave = [&](TEdit& e) {
-    QTest::keyClick(e.LineEdit(), Qt::Key_Tab);
-    ASSERT_FALSE(e.Focused()) << e.Name().toStdString();
-  };
   for (const Case& c : cases) {
-    TEdit& e = C<TEdit>(c.edit);
-    enter(e);
-    Type(c.edit, c.typed);
-    leave(e);
-    EXPECT_EQ(e.Text(), c.shown) << c.edit;
-    enter(e);
-    leave(e);  // unchanged since entry: left as it is
-    EXPECT_EQ(e.Text(), c.shown) << c.edit;
+    TypeAndLeave(c.edit, c.typed);
+    EXPECT_EQ(C<TEdit>(c.edit).Text(), c.shown) << c.edit;
+    ClickInto(c.edit);
+    Leave(c.edit);  // unchanged since entry: left as it is
+    EXPECT_EQ(C<TEdit>(c.edit).Text(), c.shown) << c.edit;
   }
 }
 

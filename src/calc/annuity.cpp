@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -83,22 +82,8 @@ class UserActions : public QObject {
   bool watching_ = false, handling_ = false, endPosted_ = false, boxOpen_ = false;
 };
 
-// While a user action is handled, a failure is shown once for the same
-// inputs; a computation called outside any action reports every failure.
-void ShowError(const char* text, std::initializer_list<double> inputs) {
-  UserActions& actions = UserActions::Instance();
-  static unsigned long action = 0;
-  static std::set<std::string> shown;
-  if (actions.Handling()) {
-    if (actions.Count() != action) {
-      action = actions.Count();
-      shown.clear();
-    }
-    std::string key = text;
-    for (double x : inputs) key += ";" + std::to_string(x);
-    if (!shown.insert(key).second) return;
-  }
-  actions.ShowBox([text] { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); });
+void ShowError(const char* text) {
+  ShowOncePerAction(text, [text] { Application()->MessageBox(text, "Chyba", MB_OK | MB_ICONERROR); });
 }
 
 struct Guard {
@@ -118,7 +103,7 @@ bool InputsFail(double financed, double residual, double rate, double n, double 
   };
   for (const Guard& g : guards) {
     if (g.failed) {
-      ShowError(g.text, {financed, residual, rate, n, perYear});
+      ShowError(g.text);
       return true;
     }
   }
@@ -136,6 +121,23 @@ double Divide(const char* context, double dividend, double divisor, bool& failed
 }  // namespace
 
 void WatchUserActions() { UserActions::Instance().Watch(); }
+
+// While a user action is handled, a message is shown once, whatever inputs
+// led to it (the alternatives' rates differ, the failure does not); outside
+// any action every message is shown.
+void ShowOncePerAction(const String& text, const std::function<void()>& show) {
+  UserActions& actions = UserActions::Instance();
+  static unsigned long action = 0;
+  static std::set<String> shown;
+  if (actions.Handling()) {
+    if (actions.Count() != action) {
+      action = actions.Count();
+      shown.clear();
+    }
+    if (!shown.insert(text).second) return;
+  }
+  actions.ShowBox(show);
+}
 
 double CAnul(int inAdvance, double financed, double residual, double rate, double n, double perYear) {
   if (InputsFail(financed, residual, rate, n, perYear)) return kFailed;
@@ -158,7 +160,7 @@ double CFindUrs(int inAdvance, double target, double financed, double residual, 
                 double perYear) {
   if (target == 0.0 || target < -kTolerance) return start;
   if (target < 0.0) {
-    ShowError("CFindUrs - Cílové úrokové  záporné", {target, financed, residual, start, n, perYear});
+    ShowError("CFindUrs - Cílové úrokové  záporné");
     return kFailed;
   }
   // Inputs CAnul refuses at one rate it refuses at every rate: its first

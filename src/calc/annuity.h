@@ -2,15 +2,22 @@
 // built on it. Rates are yearly, in percent.
 #pragma once
 
+#include "platform/gui/types.h"
+
+#include <functional>
+
 // The instalment that repays financed down to residual in n instalments,
 // perYear a year, in advance when inAdvance is non-zero, else in arrears.
 // -1.0 after an input error, which is shown to the user.
 double CAnul(int inAdvance, double financed, double residual, double rate, double n, double perYear);
 
-// From now on a failure that the computations of one user action (a key or
-// mouse button pressed and released) meet again with the same inputs shows
-// its box once; without it every failure shows its box.
+// From now on a message that one user action (a key or mouse button pressed
+// and released, and what follows until the program is idle) meets again
+// shows its box once; without it every message shows its box.
 void WatchUserActions();
+// Shows the message with `show`, unless the user action being handled has
+// shown the same text already.
+void ShowOncePerAction(const String& text, const std::function<void()>& show);
 
 // The yearly rate at which n x CAnul - (financed - residual), the interest
 // increase, meets the target within 0.001. The start rate for a target of 0,

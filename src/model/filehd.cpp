@@ -10,6 +10,7 @@
 #include "util/idfile.h"
 
 #include <climits>
+#include <cstdlib>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -172,6 +173,10 @@ const char* const kIncomplete =
     "Soubor kalkulace byl neúplný, zřejmě nebyl uložen celý.\n"
     "Načteny byly údaje, které obsahoval. Chybí:\n";
 const char* const kIncompleteEnd = "\nChybějící údaje mají výchozí hodnoty.";
+const char* const kTooManyDigits =
+    "Soubor kalkulace obsahoval čísla s více než 15 platnými číslicemi, která nelze zadat.\n"
+    "Nenačteny byly údaje:\n";
+const char* const kTooManyDigitsEnd = "\nTyto údaje mají výchozí hodnoty.";
 const char* const kTaskNames[TASK_COUNT] = {"Finanční leasing", "Operativní leasing", "Úvěr"};
 
 // ---------------------------------------------------------------- values
@@ -191,6 +196,42 @@ String DateFormat() {
 }
 
 TControl* ControlOf(TForm1& form, const char* name) { return &form.Get<TControl>(name); }
+
+String VariantPartName(int t, int v) { return String(kTaskNames[t]) + ", varianta " + String::number(v + 1); }
+String SchedulePartName(int t) { return String(kTaskNames[t]) + ", volitelné splátky a úmor"; }
+
+// The caption of the label in front of a control, on its row.
+String FieldName(TForm1& form, const TControl& control) {
+  const TLabel* best = nullptr;
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* label = dynamic_cast<const TLabel*>(form.Components(i));
+    if (!label || label->Parent() != control.Parent() || label->Left() >= control.Left() ||
+        std::abs(label->Top() - control.Top()) > 4)
+      continue;
+    if (!best || label->Left() > best->Left()) best = label;
+  }
+  return best ? best->Caption() : control.Name();
+}
+
+// The numbers of a load that no user could have typed: more digits than the
+// input filter takes. They are not loaded, so nothing computes from them; the
+// user is told which fields keep their defaults instead.
+struct Refusals {
+  QStringList fields;
+  bool Fit(const String& value, const String& field) {
+    if (FitsNumberInput(value)) return true;
+    if (!fields.contains(field)) fields << field;
+    return false;
+  }
+  bool AllFit(const TStringList& values, const String& field) {
+    bool fit = true;
+    for (int i = 0; i < values.Count(); ++i) fit = Fit(values[i], field) && fit;
+    return fit;
+  }
+};
+
+// The subject's name is the one edit of the file that holds a text, not a number.
+bool HoldsNumber(const TControl& control) { return dynamic_cast<const TEdit*>(&control) && control.Name() != "Edit1"; }
 
 // ---------------------------------------------------------------- saving
 
@@ -257,11 +298,16 @@ class QuietWindow {
   TForm1& form_;
 };
 
-void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
+void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line, Refusals& refused) {
   const String value = file.GetValue(line.key, 0, line.index);
   double number = 0;
   switch (line.kind) {
-    case Common::Control: TextToControl(form, ControlOf(form, line.control), value, kFileMode); break;
+    case Common::Control: {
+      TControl* control = ControlOf(form, line.control);
+      if (!HoldsNumber(*control) || refused.Fit(value, FieldName(form, *control)))
+        TextToControl(form, control, value, kFileMode);
+      break;
+    }
     case Common::SubsidyPosition:
       ReadNumberText(form, number, value);
       // The up-down holds the position within its range, and the percentage
@@ -277,8 +323,10 @@ void LoadCommonLine(TForm1& form, const IDFILE& file, const CommonLine& line) {
   }
 }
 
-void LoadVatDeferralLine(TForm1& form, const IDFILE& file, const VatDeferralLine& line) {
+void LoadVatDeferralLine(TForm1& form, const IDFILE& file, const VatDeferralLine& line, Refusals& refused) {
   const String value = file.GetValue(line.key, 0, 1);
+  TControl* control = ControlOf(form, line.control);
+  if (!refused.Fit(value, FieldName(form, *control) + " (" + VariantPartName(TASK_FL, line.variant) + ")")) return;
   TextToControl(form, ControlOf(form, line.control), value, kFileMode);
   if (file.HasLine(line.key, 1)) form.Variants[TASK_FL][line.variant].*line.field = NumberOf(value);
 }
@@ -305,11 +353,11 @@ std::vector<FilePart> FileParts() {
   parts.push_back(deferral);
   for (int t = 0; t < TASK_COUNT; ++t) {
     for (int v = 0; v < VARIANT_COUNT; ++v) {
-      FilePart variant{String(kTaskNames[t]) + ", varianta " + String::number(v + 1), {{VariantKey(t), v}}};
+      FilePart variant{VariantPartName(t, v), {{VariantKey(t), v}}};
       for (int a = 0; a < ALTERNATIVE_COUNT; ++a) variant.lines.push_back({AlternativeKey(t, v), a});
       parts.push_back(variant);
     }
-    FilePart schedules{String(kTaskNames[t]) + ", volitelné splátky a úmor", {}};
+    FilePart schedules{SchedulePartName(t), {}};
     for (int block = 0; block < 2; ++block)
       for (int v = 0; v < VARIANT_COUNT; ++v)
         for (ScheduleList list : {kAmounts, kRows}) schedules.lines.push_back({ScheduleKey(t, block, list, v), 0});
@@ -330,10 +378,10 @@ QStringList MissingParts(const IDFILE& file) {
   return missing;
 }
 
-void LoadInsCalcLine(TForm1& form, const IDFILE& file, const InsCalcLine& line) {
+void LoadInsCalcLine(TForm1& form, const IDFILE& file, const InsCalcLine& line, Refusals& refused) {
   const String value = file.GetValue(line.key, 0, 1);
   // A file from before the calculator keeps the calculator's values.
-  if (value == file.ErrorText) return;
+  if (value == file.ErrorText || !refused.Fit(value, "kalkulačka pojištění")) return;
   if (line.whole) ReadIntegerText(form, Global.*line.whole, value);
   else ReadNumberText(form, Global.*line.amount, value);
 }
@@ -341,13 +389,14 @@ void LoadInsCalcLine(TForm1& form, const IDFILE& file, const InsCalcLine& line) 
 // The rows a schedule's two lines name get their user-set amounts. Lines the
 // writer never makes are passed over: a row list shorter than its amounts,
 // and rows outside the block.
-void LoadScheduleLines(TForm1& form, const IDFILE& file, int t, int block, int v) {
+void LoadScheduleLines(TForm1& form, const IDFILE& file, int t, int block, int v, Refusals& refused) {
   TStringList amounts, rows;
   file.GetList(ScheduleKey(t, block, kAmounts, v), &amounts, 0);
   file.GetList(ScheduleKey(t, block, kRows, v), &rows, 0);
   if (rows.Count() < amounts.Count()) return;
   SPLJ* schedule = form.Schedules[2 * t + block][v];
   for (int i = 0; i < amounts.Count(); ++i) {
+    if (!refused.Fit(amounts[i], SchedulePartName(t)) || !refused.Fit(rows[i], SchedulePartName(t))) continue;
     const double amount = NumberOf(amounts[i]);
     const double row = std::trunc(NumberOf(rows[i]));
     if (!(row >= 0 && row < SCHEDULE_ROWS)) continue;
@@ -359,11 +408,12 @@ void LoadScheduleLines(TForm1& form, const IDFILE& file, int t, int block, int v
 // Reads one task's variants, alternatives and schedules; returns the sum of
 // its variants' instalment counts. Variant and alternative lines with fewer
 // values than the writer gives them are passed over.
-double LoadTaskBlock(TForm1& form, const IDFILE& file, int t) {
+double LoadTaskBlock(TForm1& form, const IDFILE& file, int t, Refusals& refused) {
   double instalments = 0;
   TStringList values;
   for (int v = 0; v < VARIANT_COUNT; ++v) {
-    if (file.GetList(VariantKey(t), &values, v) && values.Count() >= kVariantValues) {
+    const String part = VariantPartName(t, v);
+    if (file.GetList(VariantKey(t), &values, v) && values.Count() >= kVariantValues && refused.AllFit(values, part)) {
       D_VARIANT& p = form.Variants[t][v];
       for (int i = 0; i < kVariantValues - 1; ++i) p.*kVariantFields[i].field = NumberOf(values[i]);
       p.AmountMode = WholeInRange(NumberOf(values[kVariantValues - 1]));
@@ -372,6 +422,7 @@ double LoadTaskBlock(TForm1& form, const IDFILE& file, int t) {
     }
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
       if (!file.GetList(AlternativeKey(t, v), &values, a) || values.Count() < kAlternativeValues) continue;
+      if (!refused.AllFit(values, part)) continue;
       D_ALTINPUT& in = form.AltInputs[t][v][a];
       in.DownPayment = NumberOf(values[0]);
       in.BaseRate = in.BaseRateCopy = NumberOf(values[1]);
@@ -380,7 +431,7 @@ double LoadTaskBlock(TForm1& form, const IDFILE& file, int t) {
     }
   }
   for (int block = 0; block < 2; ++block)
-    for (int v = 0; v < VARIANT_COUNT; ++v) LoadScheduleLines(form, file, t, block, v);
+    for (int v = 0; v < VARIANT_COUNT; ++v) LoadScheduleLines(form, file, t, block, v, refused);
   return instalments;
 }
 
@@ -469,18 +520,22 @@ int CheckCalculationFile(const String& path, IDFILE& file) {
   return 1;
 }
 
-int ReadCalculationLines(TForm1& form, const IDFILE& file) {
+int ReadCalculationLines(TForm1& form, const IDFILE& file, QStringList* refusedFields) {
   QuietWindow quiet(form);
-  for (const CommonLine& line : kCommonLines) LoadCommonLine(form, file, line);
-  for (const VatDeferralLine& line : kVatDeferralLines) LoadVatDeferralLine(form, file, line);
+  Refusals refused;
+  for (const CommonLine& line : kCommonLines) LoadCommonLine(form, file, line, refused);
+  for (const VatDeferralLine& line : kVatDeferralLines) LoadVatDeferralLine(form, file, line, refused);
   for (int t = 0; t < TASK_COUNT; ++t) {
-    if (file.HasLine(kTaskVatKeys[t], 1)) form.TaskVat[t][kFeeVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 1));
-    if (file.HasLine(kTaskVatKeys[t], 2))
-      form.TaskVat[t][kInsuranceVat] = NumberOf(file.GetValue(kTaskVatKeys[t], 0, 2));
+    for (const auto [index, slot] : {std::pair{1, kFeeVat}, std::pair{2, kInsuranceVat}}) {
+      const String value = file.GetValue(kTaskVatKeys[t], 0, index);
+      if (file.HasLine(kTaskVatKeys[t], index) && refused.Fit(value, "DPH poplatku a pojištění"))
+        form.TaskVat[t][slot] = NumberOf(value);
+    }
   }
-  for (const InsCalcLine& line : kInsCalcLines) LoadInsCalcLine(form, file, line);
+  for (const InsCalcLine& line : kInsCalcLines) LoadInsCalcLine(form, file, line, refused);
   double instalments[TASK_COUNT] = {};
-  for (int t = 0; t < TASK_COUNT; ++t) instalments[t] = LoadTaskBlock(form, file, t);
+  for (int t = 0; t < TASK_COUNT; ++t) instalments[t] = LoadTaskBlock(form, file, t, refused);
+  if (refusedFields) *refusedFields = refused.fields;
   // The first task that holds instalments is shown.
   for (int t = TASK_FL; t <= TASK_UV; ++t)
     if (instalments[t] > 0) return t;
@@ -488,7 +543,8 @@ int ReadCalculationLines(TForm1& form, const IDFILE& file) {
 }
 
 void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
-  form.Task = ReadCalculationLines(form, file);
+  QStringList refused;
+  form.Task = ReadCalculationLines(form, file, &refused);
   ParamsToInputs(form, form.Task);
   ApplyTask(form, form.Task);
   // The file's dates and layout print, not those of the calculation before.
@@ -497,7 +553,13 @@ void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   form.LoadLogos();
   // A file cut short still gives what it holds; the user learns what is missing.
   const QStringList missing = MissingParts(file);
-  if (!missing.isEmpty()) MessageDlg(kIncomplete + missing.join('\n') + kIncompleteEnd, mtWarning, mbOK);
+  String warning;
+  if (!missing.isEmpty()) warning = kIncomplete + missing.join('\n') + kIncompleteEnd;
+  if (!refused.isEmpty()) {
+    if (!warning.isEmpty()) warning += "\n\n";
+    warning += kTooManyDigits + refused.join('\n') + kTooManyDigitsEnd;
+  }
+  if (!warning.isEmpty()) MessageDlg(warning, mtWarning, mbOK);
 }
 
 void LoadCalculation(TForm1& form, const String& path) {

@@ -28,8 +28,10 @@ String IntegerToText(TForm1& form, int value);
 // may be loaded. Changes nothing of the window.
 int CheckCalculationFile(const String& path, IDFILE& file);
 // Reads a checked file's lines into the window's controls and records, with
-// computation and change handling off; returns the task to show.
-int ReadCalculationLines(TForm1& form, const IDFILE& file);
+// computation and change handling off; returns the task to show. Numbers with
+// more digits than a user may type are left out; the fields they belong to
+// go to `refusedFields` when given.
+int ReadCalculationLines(TForm1& form, const IDFILE& file, QStringList* refusedFields = nullptr);
 // Puts a checked file into the window, which the caller has reset. Computation
 // and change handling are off while it runs and on again however it ends.
 void LoadCheckedCalculation(TForm1& form, const IDFILE& file);

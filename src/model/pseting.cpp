@@ -2,6 +2,7 @@
 
 #include "model/glob.h"
 #include "model/iniset.h"
+#include "model/tasks.h"
 #include "ui/main.h"
 #include "util/convf.h"
 #include "util/idfile.h"
@@ -134,6 +135,8 @@ void SetInputColours(TForm1& form, int) {
   r.SetColor(8, kHighlight);
   for (int group : {INPUTGROUP_COMMON, INPUTGROUP_VARIANT1, INPUTGROUP_VARIANT2, INPUTGROUP_VARIANT3})
     r.ApplyGroupEditState(EDITMODE_NORMAL, group, -1);
+  // The state pass enables every registered input, the mirrored VAT boxes too.
+  MirrorVariantOneVat(form);
   for (const char* name : kOptionalColoured) r.SetControlColor(&form.Get<TControl>(name), kHighlight);
   form.Get<TComboBox>("ComboBox22").SetColor(TextToColor("0x008DC9FA"));
 }
@@ -285,6 +288,7 @@ void LoadVatPresets(TForm1& form, IDFILE& file) {
   TComboBox* const boxes[4] = {form.ComboBox8, form.ComboBox9, form.ComboBox15, form.ComboBox32};
   const int t = form.Task >= 0 && form.Task < TASK_COUNT ? form.Task : TASK_FL;
   for (int k = 0; k < 4; ++k) boxes[k]->SetItemIndex(form.VatDefaults[t][k]);
+  MirrorVariantOneVat(form);
 }
 
 // A whole-number setting: the fallback when it is missing or not a whole number.

@@ -54,7 +54,7 @@ void ResetTaskParams(TForm1& form, int t) {
     p.Zh = -1.0;
     p.ProdH = -1.0;
     p.TypSpl = 0;
-    p.DphSpl = TaskInstalmentVat(t);
+    p.DphSpl = TaskInstalmentVat(form, t);
     p.ProdHDph = form.VatDefaults[t][3];
     p.RefSaz = 0;
     if (t == TASK_FL) {
@@ -135,6 +135,7 @@ void ParamsToInputs(TForm1& form, int t) {
       form.Alternatives[t][v][a].FoundRateShown = false;
     }
   }
+  MirrorVariantOneVat(form);
   if (t == TASK_FL) ShowVatPaymentControls(form);
   // The period constants while the change rows are still quiet: a lease term
   // longer than the instalments rewrites a zero residual as "0", and that
@@ -158,19 +159,38 @@ void CopyTaskData(TForm1& form, int t, int s) {
     p.Zh = 0;
     if (credit) {
       p.ProdH = 0;
-      // A loan bears no VAT on its instalments and a lease always does, so
-      // neither takes the other's choice.
-      p.DphSpl = TaskInstalmentVat(t);
+      // A loan bears no VAT on its instalments and a lease does, so neither
+      // takes the other's choices: the target starts with its own.
+      p.DphSpl = TaskInstalmentVat(form, t);
+      p.ProdHDph = form.VatDefaults[t][3];
     }
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a) form.AltInputs[t][v][a] = form.AltInputs[s][v][a];
   }
 }
 
-int TaskInstalmentVat(int t) { return t == TASK_UV ? 0 : 2; }
+int TaskInstalmentVat(const TForm1& form, int t) {
+  const int preset = form.VatDefaults[t][2];
+  return preset >= 0 ? preset : t == TASK_UV ? 0 : 2;
+}
 
 void ShowTaskInstalmentVat(TForm1& form, int t) {
   for (int v = 0; v < VARIANT_COUNT; ++v)
     form.InputRegistry->SetNumber("DphSpl", v, form.Variants[t][v].DphSpl, "%.0lf", 0);
+  MirrorVariantOneVat(form);
+}
+
+void MirrorVariantOneVat(TForm1& form) {
+  const struct {
+    const char *own, *mirrors[2];
+  } boxes[] = {{"ComboBox15", {"ComboBox19", "ComboBox24"}}, {"ComboBox32", {"ComboBox36", "ComboBox37"}}};
+  const int previous = Global.SuppressChange;
+  Global.SuppressChange = 1;
+  for (const auto& b : boxes)
+    for (const char* mirror : b.mirrors) {
+      form.Get<TComboBox>(mirror).SetItemIndex(form.Get<TComboBox>(b.own).ItemIndex());
+      form.Get<TComboBox>(mirror).SetEnabled(false);
+    }
+  Global.SuppressChange = previous;
 }
 
 int CountActiveVariants(TForm1& form, int t) {
@@ -214,7 +234,9 @@ void ApplyTaskControls(TForm1& form, int t) {
   if (form.TaskVat[t][0] < 0) form.Get<TComboBox>("ComboBox9").SetItemIndex(0);
   const char* const instalmentVat[VARIANT_COUNT] = {"ComboBox15", "ComboBox19", "ComboBox24"};
   for (int v = 0; v < VARIANT_COUNT; ++v)
-    if (form.Variants[t][v].DphSpl < 0) form.Get<TComboBox>(instalmentVat[v]).SetItemIndex(TaskInstalmentVat(t));
+    if (form.Variants[t][v].DphSpl < 0)
+      form.Get<TComboBox>(instalmentVat[v]).SetItemIndex(TaskInstalmentVat(form, t));
+  MirrorVariantOneVat(form);
   Apply(form, {{"Label12", "Edit25", "Label46", "Edit50", "Label59", "Edit73"}, {S, S, H}}, t);
   Apply(form,
         {{"Label17", "Edit26", "SpeedButton123", "SpeedButton151", "Label51", "Edit51", "SpeedButton135",

@@ -224,7 +224,8 @@ void FillDetailGrid(TForm1& form, int task) {
 void PreparePrintGrids(TForm1& form, int task, int kind) {
   form.PriceVatText = VatRateText(form, "DphPc", INPUTGROUP_COMMON);
   form.FeeVatText = VatRateText(form, "PoplDph", INPUTGROUP_COMMON);
-  form.SellingPriceVatText = VatRateText(form, "ProdHDph", Global.Variant);
+  // Variants 2 and 3 have no choice of their own: their boxes mirror variant 1's.
+  form.SellingPriceVatText = VatRateText(form, "ProdHDph", INPUTGROUP_VARIANT1);
   if (task < 0 || task >= TASK_COUNT) return;
   if (kind == REPKIND_OVERVIEW) {
     const int f = Whole(form.InputRegistry->GetNumber("FixSpl", INPUTGROUP_COMMON));

@@ -2,6 +2,7 @@
 // and the close-up of the choice boxes and date pickers.
 #include "ui/main.h"
 
+#include "calc/annuity.h"
 #include "calc/comput.h"
 #include "calc/computsg.h"
 #include "calc/inputs.h"
@@ -11,6 +12,7 @@
 #include "util/objgui.h"
 
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -199,9 +201,10 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
     f.Get<TEdit>(amountEdit).SetText("0");
     CVariant(f, v);
   };
-  auto mirror = [&](std::initializer_list<const char*> boxes) {
-    for (const char* b : boxes) f.Get<TComboBox>(b).SetItemIndex(box->ItemIndex());
-    CVariant(f, v);
+  // Variants 2 and 3 compute with the mirrored choice too.
+  auto mirror = [&] {
+    MirrorVariantOneVat(f);
+    for (int w = 0; w < VARIANT_COUNT; ++w) CVariant(f, w);
   };
   switch (tag) {
     case 1: return DepreciationGroupChanged(f, box, v);
@@ -218,13 +221,13 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
     case 9:
       f.Get<TLabel>("Label75").SetCaption(RateLabel(f, box));
       return Gate(f, f.ComboBox9Seen);
-    case 15: return mirror({"ComboBox19", "ComboBox24"});
+    case 15: return mirror();
     case 27:
       for (int w = 0; w < VARIANT_COUNT; ++w)
         SetupGrid(f, w, f.Get<TComboBox>(kPeriodBoxes[w]).Text(), r.GetText("CsplDph", w));
       return;
     case 31: return CRefreshVariants(f);
-    case 32: return mirror({"ComboBox36", "ComboBox37"});
+    case 32: return mirror();
     case 43: return ZeroInstalmentBaseChanged(f, box, v);
     case 45:
       Global.InsuranceCurrency = box->Text();
@@ -292,6 +295,9 @@ void InstalmentCountChanged(TForm1& f, TEdit* e, int v) {
   CPeriods(f, v);
   // The split rows name the last instalment of the term.
   SetupGrid(f, v, f.InputRegistry->GetText("Perioda", v), f.InputRegistry->GetText("CsplDph", v));
+  // Fewer instalments than the one that carries the VAT: it is held to the last.
+  TEdit& vatInstalment = f.Get<TEdit>(kVatInstalmentEdits[v]);
+  if (Number(vatInstalment.Text()) > value) f.OnChange(&vatInstalment);
 }
 
 void DurationChanged(TForm1& f, TEdit* e, int v) {
@@ -333,7 +339,8 @@ void DownPaymentChanged(TForm1& f, TEdit* e, int v) {
       refusal = net ? "Musí být menší než pořizovací cena bez DPH" : "Musí být menší než pořizovací cena s DPH";
   }
   if (!refusal) return CVariant(f, v);
-  MessageDlg(refusal, mtWarning, mbOK);
+  // A fill by step may refuse several alternatives at one click.
+  ShowOncePerAction(refusal, [refusal] { MessageDlg(refusal, mtWarning, mbOK); });
   e->SetText("");
 }
 
@@ -374,6 +381,12 @@ void ResidualChanged(TForm1& f, TEdit* e, int v) {
   }
 }
 
+// The VAT goes with one of the instalments there are.
+double VatInstalmentLimit(GUIMAN& r, int v, int period) {
+  const double count = std::floor(r.GetNumber("NumSpl", v));
+  return count >= 1 ? std::min(kVatInstalmentLimits[period], count) : kVatInstalmentLimits[period];
+}
+
 void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   if (f.Task != TASK_FL) return;
   GUIMAN& r = *f.InputRegistry;
@@ -387,7 +400,7 @@ void VatInstalmentChanged(TForm1& f, TEdit* e, int v) {
   if (period >= 0 && period <= 2) {
     int code = 0;
     double value = 0;
-    if (!Filter(e, code, value, 0, kVatInstalmentLimits[period], 0)) return;
+    if (!Filter(e, code, value, 0, VatInstalmentLimit(r, v, period), 0)) return;
   } else if (period == 3) {
     e->SetText("0");
   }

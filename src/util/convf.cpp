@@ -155,8 +155,12 @@ TColor HexByte(const String& text, int i) {
   return TColor(hi * 16 + lo);
 }
 
-// The text and caret of an edit while the filter works on it. Every removed
-// character moves the caret one place left, every inserted blank one right.
+// The text and caret of an edit while the filter works on it. The caret
+// stays between the same characters: a character removed before it or a
+// blank inserted before or at it moves it, one after it does not. So the
+// digits the user typed keep their order, wherever the grouping blanks come
+// and go; a blank that comes back at the caret stands before it, and the
+// Delete key goes on to the digit behind it.
 struct Filtered {
   String text;
   int caret;
@@ -164,19 +168,21 @@ struct Filtered {
   template <class Pred>
   void RemoveIf(Pred drop, int from = 0) {
     String kept;
+    int moved = caret;
     for (int i = 0; i < text.size(); ++i) {
-      if (i >= from && drop(text[i])) --caret;
+      if (i >= from && drop(text[i])) moved -= i < caret ? 1 : 0;
       else kept += text[i];
     }
     text = kept;
+    caret = moved;
   }
-  void RemoveFirst() {
-    text.remove(0, 1);
-    --caret;
+  void RemoveAt(int i) {
+    text.remove(i, 1);
+    if (i < caret) --caret;
   }
   void Insert(int i, QChar c) {
     text.insert(i, c);
-    ++caret;
+    if (i <= caret) ++caret;
   }
   bool StartsWithMark() const { return !text.isEmpty() && (text[0] == QChar('.') || text[0] == QChar(',')); }
 };
@@ -197,8 +203,6 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
 // again (from the end once none is left before it). True when any were.
 bool KeepSignificantDigits(Filtered& f) {
   bool cut = false;
-  // Earlier filter steps may have shortened the text behind the caret.
-  f.caret = std::clamp(f.caret, 0, int(f.text.size()));
   for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
        excess = SignificantDigits(f.text) - kMostSignificantDigits) {
     const int caret = f.caret;
@@ -207,12 +211,8 @@ bool KeepSignificantDigits(Filtered& f) {
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
     for (int i = int(f.text.size()) - 1; i >= caret && excess > 0; --i)
       if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    String kept;
-    for (int i = 0; i < f.text.size(); ++i) {
-      if (!drop[size_t(i)]) kept += f.text[i];
-      else if (i < caret) --f.caret;
-    }
-    f.text = kept;
+    int i = 0;
+    f.RemoveIf([&](QChar) { return drop[size_t(i++)]; });
     cut = true;
   }
   return cut;
@@ -236,10 +236,7 @@ void GroupFiltered(Filtered& f, QChar mark) {
   int anchor = int(f.text.indexOf(mark));
   if (anchor < 0) anchor = int(f.text.size());
   for (int i = anchor - 3, blanks = 0; i >= 0 && blanks < 10; i -= 3, ++blanks) f.Insert(i, kBlank);
-  if (f.text.size() >= 2 && IsSign(f.text[0]) && f.text[1] == kBlank) {
-    f.text.remove(1, 1);
-    --f.caret;
-  }
+  if (f.text.size() >= 2 && IsSign(f.text[0]) && f.text[1] == kBlank) f.RemoveAt(1);
 }
 
 double Filter(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max, double min) {
@@ -260,11 +257,11 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   f.RemoveIf([](QChar c) { return c == kBlank; });
   f.RemoveIf([&](QChar c) { return !allowed.contains(c); });
   f.RemoveIf(IsSign, 1);  // a sign survives only in front
-  if (f.StartsWithMark()) f.text.remove(0, 1);
+  if (f.StartsWithMark()) f.RemoveAt(0);
   if (mark == QChar(',')) f.text.replace(QChar('.'), mark);
   else f.text.replace(QChar(','), mark);
   KeepLastMark(f, mark, decimals);
-  if (f.StartsWithMark()) f.RemoveFirst();
+  if (f.StartsWithMark()) f.RemoveAt(0);
   const bool tooManyDigits = KeepSignificantDigits(f);
 
   double value = 0.0;
@@ -453,6 +450,8 @@ void SplitLine(const String& text, String& first, String& rest, int position) {
   first = text.left(cut);
   rest = text.mid(cut);
 }
+
+bool FitsNumberInput(const String& text) { return SignificantDigits(text) <= kMostSignificantDigits; }
 
 double FilterNumberInput(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max,
                          double min) {

@@ -73,6 +73,9 @@ void SplitLine(const String& text, String& first, String& rest, int position);
 // [min, max] when max > min, and returns the value. code is 1 when the value
 // was taken from the text, 0 when the text is empty or only a sign or the
 // value was clamped.
+// True when the number text has no more significant digits than the input
+// filter lets a user type.
+bool FitsNumberInput(const String& text);
 double FilterNumberInput(TEdit* control, int& code, const String& extra, int grouping, int decimals, double max,
                          double min);
 double FilterLabeledNumberInput(TLabeledEdit* control, int& code, const String& extra, int grouping, int decimals,

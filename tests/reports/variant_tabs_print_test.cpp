@@ -59,4 +59,70 @@ TEST_F(VariantTabsPrintTest, EachVariantPrintsItsOwnVatTotalOnEitherTab) {
   }
 }
 
+// The selling price's VAT: the lease's start-up choice, 21 % (the master
+// data's "FLDPH-1" names its base rate), which variants 2 and 3 show in
+// boxes mirroring variant 1's. Each variant's detail report prints it, on its
+// own tab, and so does a lease whose variants came from a credit.
+class SellingPriceVatPrintTest : public VariantTabsPrintTest {
+ protected:
+  void StartLease() {
+    StartTask(TASK_FL);
+    Choose("Posky", INPUTGROUP_COMMON, 0);
+    Choose("Zprc", INPUTGROUP_COMMON, 0);
+  }
+  // The variant's tab, its selling price and its first alternative's schedule page.
+  void OpenVariant(int v) {
+    ClickVariantTab(v);
+    Type("ProdH", v, "10000");
+    Type(InputAt(v, 1, 0), "10");
+    Type(InputAt(v, 2, 0), "6");
+    TSpeedButton* const schedules[VARIANT_COUNT] = {Form().SpeedButton18, Form().SpeedButton26, Form().SpeedButton33};
+    ASSERT_TRUE(schedules[v]->Enabled()) << "variant " << v + 1 << " was not computed";
+    QTest::mouseClick(schedules[v]->Button(), Qt::LeftButton);
+    ASSERT_EQ(Global.ReportKind, REPKIND_DETAIL);
+  }
+  void ExpectSellingPriceVat(const QString& pdf) {
+    EXPECT_TRUE(Shows(pdf, "Prodejní cena : 10 000 CZK + 21,00% DPH"));
+    EXPECT_FALSE(pdf.contains("+ 0,00% DPH"));
+  }
+};
+
+TEST_F(SellingPriceVatPrintTest, EachVariantsDetailPrintsTheLeasesSellingPriceVat) {
+  StartLease();
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  Type("PcMp", INPUTGROUP_COMMON, "1000000");
+  for (int v = 0; v < VARIANT_COUNT; ++v) {
+    SCOPED_TRACE(v);
+    ClickVariantTab(v);
+    Type("NumSpl", v, "36");
+    OpenVariant(v);
+    d.AllowAnyMessage(false);
+    ExpectSellingPriceVat(PrintToPdf(d, QString("variant%1.pdf").arg(v + 1)));
+    d.AllowAnyMessage(true);
+    ClickTab(*Form().PageControl1, 0);  // back to the inputs
+  }
+}
+
+TEST_F(SellingPriceVatPrintTest, ALeaseTakingOverACreditsVariantsPrintsItsOwnSellingPriceVat) {
+  StartTask(TASK_UV);
+  ScriptedDialogs d;
+  d.AllowAnyMessage(true);
+  Choose("Posky", INPUTGROUP_COMMON, 0);
+  Choose("Zprc", INPUTGROUP_COMMON, 0);
+  Type("PcMp", INPUTGROUP_COMMON, "1000000");
+  Type("NumSpl", 0, "36");
+  Type(InputAt(0, 1, 0), "10");
+  Type(InputAt(0, 2, 0), "6");
+  d.AllowAnyMessage(false);
+  d.ExpectMessage(DialogKind::MessageDlg, "Převzít data variant ?", mrYes, mtConfirmation, mbYes | mbNo);
+  ChooseItem(*Form().ComboBox22, TASK_FL);  // straight from the credit, with the mouse
+  EXPECT_TRUE(d.AllMet());
+  d.AllowAnyMessage(true);
+  ASSERT_EQ(Form().Task, TASK_FL);
+  OpenVariant(0);
+  d.AllowAnyMessage(false);
+  ExpectSellingPriceVat(PrintToPdf(d, "taken-over.pdf"));
+}
+
 }  // namespace

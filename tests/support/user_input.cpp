@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -106,6 +107,35 @@ void BringIntoView(TControl& control) {
     ClickAt(pc->Widget(), pc->TabRect(page->TabIndex()).center());
     ASSERT_EQ(pc->ActivePage(), page) << "the tab of " << page->Name().toStdString() << " did not open";
   }
+}
+
+void ClickInto(TEdit& edit) {
+  BringIntoView(edit);
+  if (testing::Test::HasFatalFailure()) return;
+  QLineEdit* line = edit.LineEdit();
+  if (QApplication::activeWindow() != line->window()) QApplication::setActiveWindow(line->window());
+  ASSERT_TRUE(line->isVisible() && line->isEnabled()) << edit.Name().toStdString() << " cannot be clicked";
+  QTest::mouseClick(line, Qt::LeftButton);
+  ASSERT_TRUE(line->hasFocus()) << edit.Name().toStdString() << " did not take the focus";
+}
+
+void TypeInto(TEdit& edit, const QString& text) {
+  ClickInto(edit);
+  if (testing::Test::HasFatalFailure()) return;
+  QLineEdit* line = edit.LineEdit();
+  // The release of the keys runs the filter, which may rewrite a text it has
+  // not seen yet ("4.00" as "4,00") and so drop the selection: the user
+  // selects again.
+  for (int i = 0; i < 2 && line->selectedText() != line->text(); ++i)
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(line->selectedText(), line->text()) << edit.Name().toStdString();
+  QTest::keyClick(line, Qt::Key_Delete);
+  QTest::keyClicks(line, text);
+}
+
+void LeaveWithTab(TEdit& edit) {
+  QTest::keyClick(edit.LineEdit(), Qt::Key_Tab);
+  EXPECT_FALSE(edit.LineEdit()->hasFocus()) << edit.Name().toStdString() << " kept the focus";
 }
 
 void WheelNotch(QWidget* widget, int delta) {

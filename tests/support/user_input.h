@@ -6,6 +6,7 @@
 
 class QWidget;
 class QPoint;
+class QString;
 
 // Moves the mouse over the box, opens its list with a click, moves onto the
 // item and clicks it; returns once the list has closed and its close-up has been
@@ -27,6 +28,16 @@ void ClickAt(QWidget* widget, const QPoint& at);
 // Clicks the tab of every page between the control and its form that is not
 // the one shown, outermost first, so the control can be reached.
 void BringIntoView(TControl& control);
+
+// Brings the edit's page up and clicks into the edit, which must then hold
+// the focus. A click activates the window it falls on, which the offscreen
+// platform leaves to the caller.
+void ClickInto(TEdit& edit);
+// Typing as the user does: a click into the edit, its text selected (Ctrl+A)
+// and deleted, then the text key by key. The edit keeps the focus.
+void TypeInto(TEdit& edit, const QString& text);
+// Leaves the edit with the tab key.
+void LeaveWithTab(TEdit& edit);
 
 // One notch of the mouse wheel over the middle of the widget, delivered as the
 // window system delivers it (a spontaneous event; delta 120 up, -120 down).

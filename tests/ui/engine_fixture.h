@@ -18,12 +18,25 @@ class EngineTest : public MainWindowTest {
   using MainWindowTest::C;
   using MainWindowTest::Form;
 
-  // Empties the edit and types the text key by key.
-  void Type(const char* edit, const QString& text) {
+  // A click into the edit, as the user starts typing; see support/user_input.h.
+  QLineEdit* ClickInto(const char* edit) {
+    ::ClickInto(C<TEdit>(edit));
+    return C<TEdit>(edit).LineEdit();
+  }
+  void Type(const char* edit, const QString& text) { TypeInto(C<TEdit>(edit), text); }
+  // Keys sent to an edit no user can reach (hidden or on a page not shown);
+  // only where the test says why.
+  void TypeWithoutFocus(const char* edit, const QString& text) {
     QLineEdit* line = C<TEdit>(edit).LineEdit();
     line->clear();
     QTest::keyClicks(line, text);
   }
+  // The same as Type, then the edit left with the tab key.
+  void TypeAndLeave(const char* edit, const QString& text) {
+    Type(edit, text);
+    Leave(edit);
+  }
+  void Leave(const char* edit) { LeaveWithTab(C<TEdit>(edit)); }
   // A choice in a box as the user makes it: the box's page brought up, the
   // list opened with a click and the item clicked.
   void Choose(const char* box, int item) {

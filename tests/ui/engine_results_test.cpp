@@ -83,7 +83,7 @@ TEST_F(EngineResultsTest, FinancialLeasing) {
          t.Choose("ComboBox40", 1);
          t.Choose("ComboBox16", 1);
          t.Type("Edit11", "1200");
-         t.Type("Edit26", "20000");
+         t.Type("Edit27", "20000");  // the selling price, which is the residual here
        },
        {{"Nultá splátka bez DPH", "CZK", "10 000,00"},
         {"Nultá splátka včetně DPH", "CZK", "12 100,00"},
@@ -232,7 +232,7 @@ TEST_F(EngineResultsTest, AnEmptiedCommissionRecomputesTheColumnWithoutIt) {
   Type("Edit2", "100000");
   Type("Edit13", "60");
   Choose("ComboBox16", 0);
-  Type("Edit26", "12");
+  TypeWithoutFocus("Edit26", "12");  // hidden in credit: a residual another task left behind
   Type("Edit15", "20");
   Type("Edit20", "8");
   Type("Edit7", "2");

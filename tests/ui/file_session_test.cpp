@@ -116,6 +116,43 @@ TEST_F(FileSessionTest, ALoadedSubsidyAboveTheMaximumIsShownAndComputedAsTheMaxi
   EXPECT_EQ(SubsidyRow(), (Row{"Podpora PGRLF 5,00%", "CZK", "10 829,18"}));
 }
 
+// Typed or pasted, a number keeps at most 15 significant digits; a file's
+// number with more is not taken either. The load names the fields that keep
+// their defaults, and nothing computes from the digits.
+TEST_F(FileSessionTest, AFilesNumberWithMoreDigitsThanCanBeTypedIsRefusedByName) {
+  UseParamFile();
+  Start();
+  TypeCredit();
+  Save("long");
+  TStringList file;
+  file.LoadFromFile(Path("long.dkv"));
+  int rewritten = 0;
+  for (int i = 0; i < file.Count(); ++i) {
+    if (file.Get(i).startsWith("COM-8#")) file.Put(i, "COM-8#12345678901234567890123;"), ++rewritten;
+    // The first alternative of the credit's first variant: down payment, base rate, client rate.
+    if (file.Get(i).startsWith("T2V0-1#")) file.Put(i, "T2V0-1#20,00;9,0000000000000000001;0,00;"), ++rewritten;
+  }
+  ASSERT_EQ(rewritten, 2);
+  file.SaveToFile(Path("long.dkv"));
+  {
+    ScriptedDialogs d;
+    d.ExpectFileDialog(false, Path("long.dkv"));
+    d.ExpectMessage(DialogKind::MessageDlg,
+                    "Soubor kalkulace obsahoval čísla s více než 15 platnými číslicemi, která nelze zadat.\n"
+                    "Nenačteny byly údaje:\nPořízení cena bez DPH\nÚvěr, varianta 1\n"
+                    "Tyto údaje mají výchozí hodnoty.",
+                    mrOk, mtWarning, mbOK);
+    Click("SpeedButton64");
+    EXPECT_TRUE(d.AllMet());
+  }
+  EXPECT_EQ(Form().Task, TASK_UV);
+  EXPECT_EQ(C<TEdit>("Edit2").Text(), "");
+  EXPECT_EQ(C<TEdit>("Edit4").Text(), "");
+  EXPECT_EQ(C<TEdit>("Edit13").Text(), "60");  // what the file holds within the limits is loaded
+  EXPECT_FALSE(C<TEdit>("Edit20").Text().startsWith("9")) << "the file's base rate was taken";
+  for (int a = 0; a < ALTERNATIVE_COUNT; ++a) EXPECT_TRUE(Cell(0, a, 3).isEmpty()) << a;
+}
+
 TEST_F(FileSessionTest, APresetSubsidyStartsAtItsNearestHundredth) {
   // 2,55 and 1,15 have no exact binary form: x 100 they fall just short of 255 and 115.
   const struct {

@@ -187,6 +187,54 @@ TEST_F(InputTypingTest, AResidualNotBelowTheFinancedValueShowsOneBoxPerKeystroke
   EXPECT_EQ(Cell(0, 0, 0), "Nepočitatelné");
 }
 
+// The boxes that one key or click brings up with the message.
+int BoxesWith(const ScriptedDialogs& dialogs, size_t from, const char* message) {
+  int boxes = 0;
+  for (size_t i = from; i < dialogs.Seen().size(); ++i) boxes += dialogs.Seen()[i].contains(message) ? 1 : 0;
+  return boxes;
+}
+
+// Five alternatives that fail alike, each at its own base rate: one box per
+// key. The VAT spread makes the selling price 450 000 the residual, and
+// 500 000 less 10 % finances no more than that.
+TEST_F(InputTypingTest, AlternativesFailingAlikeAtTheirOwnRatesShowOneBoxPerKey) {
+  Start();
+  const char* const failure = "CAnul - financovaná hodnota je menší než zůstatková hodnota";
+  ScriptedDialogs dialogs;
+  dialogs.AllowAnyMessage(true);
+  Choose("ComboBox40", 1);
+  Type("Edit2", "500000");
+  Type("Edit13", "36");
+  Type("Edit27", "450000");
+  for (int a = 0; a < ALTERNATIVE_COUNT; ++a) {
+    Type(("Edit" + std::to_string(15 + a)).c_str(), "10");
+    Type(("Edit" + std::to_string(20 + a)).c_str(), QString::number(5 + a));
+  }
+  ASSERT_EQ(Cell(0, 4, 0), "Nepočitatelné");
+  QLineEdit* insurance = ClickInto("Edit11");
+  for (QChar key : QString("1200")) {
+    const size_t before = dialogs.Seen().size();
+    QTest::keyClicks(insurance, QString(key));
+    EXPECT_EQ(BoxesWith(dialogs, before, failure), 1) << "key " << key.toLatin1();
+  }
+}
+
+// A fill by step from 90 % in steps of 5 reaches 100, 105 and 110 %: the
+// three are refused at one click, with one box.
+TEST_F(InputTypingTest, AFillByStepRefusingSeveralDownPaymentsShowsOneBox) {
+  Start();
+  ScriptedDialogs dialogs;
+  dialogs.AllowAnyMessage(true);
+  FillFirstAlternative();
+  Type("Edit15", "90");
+  ASSERT_EQ(C<TEdit>("Edit37").Text(), "5");
+  const size_t before = dialogs.Seen().size();
+  Click("SpeedButton17");
+  EXPECT_EQ(BoxesWith(dialogs, before, "Procento musí menší než 100"), 1);
+  EXPECT_EQ(C<TEdit>("Edit16").Text(), "95,00");
+  for (const char* refused : {"Edit17", "Edit18", "Edit19"}) EXPECT_EQ(C<TEdit>(refused).Text(), "") << refused;
+}
+
 TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
   ScriptedDialogs dialogs;
   TForm1& f = Start();
@@ -198,24 +246,12 @@ TEST_F(InputTypingTest, LeavingAnEditShowsItInItsFormat) {
   const Case cases[] = {{"Edit2", "1234567,4", "1 234 567"}, {"Edit20", "4,5", "4,50"}, {"Edit7", "1,5", "1,50"}};
   ASSERT_TRUE(QTest::qWaitForWindowActive(f.Widget()));
   // The user clicks into the edit and leaves it with the tab key.
-  auto enter = [&](TEdit& e) {
-    BringIntoView(e);
-    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
-    ASSERT_TRUE(e.Focused()) << e.Name().toStdString();
-  };
-  auto leave = [&](TEdit& e) {
-    QTest::keyClick(e.LineEdit(), Qt::Key_Tab);
-    ASSERT_FALSE(e.Focused()) << e.Name().toStdString();
-  };
   for (const Case& c : cases) {
-    TEdit& e = C<TEdit>(c.edit);
-    enter(e);
-    Type(c.edit, c.typed);
-    leave(e);
-    EXPECT_EQ(e.Text(), c.shown) << c.edit;
-    enter(e);
-    leave(e);  // unchanged since entry: left as it is
-    EXPECT_EQ(e.Text(), c.shown) << c.edit;
+    TypeAndLeave(c.edit, c.typed);
+    EXPECT_EQ(C<TEdit>(c.edit).Text(), c.shown) << c.edit;
+    ClickInto(c.edit);
+    Leave(c.edit);  // unchanged since entry: left as it is
+    EXPECT_EQ(C<TEdit>(c.edit).Text(), c.shown) << c.edit;
   }
 }
 
@@ -250,6 +286,141 @@ TEST_F(InputTypingTest, SelectedFiguresAreTypedOver) {
     EXPECT_EQ(e.Text().trimmed(), c.shown) << c.edit;
     EXPECT_EQ(Cell(0, 0, 3), c.financed) << c.edit;
   }
+}
+
+// Keys as the user presses them in the focused edit: digits and marks as
+// they are, {Home}, {End}, {Left}, {Right}, {Del}, {BS} and {Shift+Right}
+// (one character more selected) between braces.
+void PressKeys(QLineEdit* line, const QString& keys) {
+  struct Named {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  const Named named[] = {{"Home", Qt::Key_Home, {}},          {"End", Qt::Key_End, {}},
+                         {"Left", Qt::Key_Left, {}},          {"Right", Qt::Key_Right, {}},
+                         {"Del", Qt::Key_Delete, {}},         {"BS", Qt::Key_Backspace, {}},
+                         {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier}};
+  for (int i = 0; i < keys.size(); ++i) {
+    if (keys[i] != QChar('{')) {
+      QTest::keyClicks(line, QString(keys[i]));
+      continue;
+    }
+    const int close = int(keys.indexOf(QChar('}'), i));
+    const QString name = keys.mid(i + 1, close - i - 1);
+    bool known = false;
+    for (const Named& n : named)
+      if (name == n.name) QTest::keyClick(line, n.key, n.modifiers), known = true;
+    ASSERT_TRUE(known) << name.toStdString();
+    i = close;
+  }
+}
+
+// Whatever the caret did on the way, the edit holds the digits the keys
+// spelled, in their order; only digits beyond what the edit takes are cut.
+TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
+  ScriptedDialogs dialogs;
+  Start();
+  struct Case {
+    const char* edit;
+    const char* keys;
+    const char* shown;  // worked by hand from the keys, grouped by three
+    bool refused = false;  // with the message for digits beyond fifteen
+  };
+  const Case cases[] = {
+      // Home, then 9 and 8 in front: 98 before 12345678.
+      {"Edit2", "12345678{Home}98", "9 812 345 678"},
+      // Delete at Home takes the leading blank only; 98 goes in front.
+      {"Edit2", "123456{Home}{Del}98", "98 123 456"},
+      {"Edit2", "123456{Home}{Del}{Del}98", "9 823 456"},  // the second Delete takes the 1
+      // Two to the left of the end, past no blank: 5 between 2 and 3.
+      {"Edit2", "1234{Left}{Left}5", "12 534"},
+      // Backspace behind the blank takes the blank, which comes back; 9 after the 1.
+      {"Edit2", "1234567{Home}{Right}{Right}{BS}9", "19 234 567"},
+      // Backspace behind the 2 takes it; 9 in its place.
+      {"Edit2", "1234567{Home}{Right}{Right}{Right}{BS}9", "1 934 567"},
+      {"Edit2", "12345{End}{Del}{Home}{Del}7", "72 345"},
+      // The leading blank and the 1 and 2 selected and typed over by 9.
+      {"Edit2", "123456{Home}{Shift+Right}{Shift+Right}{Shift+Right}9", "93 456"},
+      // A mark after the first digit: 1,234 keeps two decimals, then the 5 goes after the mark.
+      {"Edit2", "1234{Home}{Right},5", "1,52"},
+      {"Edit2", "12,5{Home}98", "9 812,5"},
+      {"Edit2", "12,5{Left}{Left}{BS}3", "13,5"},
+      // A sign stays in front; 5 after it.
+      {"Edit2", "+1234{Home}{Right}5", "+51 234"},
+      // A sixteenth digit in front is the one refused.
+      {"Edit2", "123456789012345{Home}9", "123 456 789 012 345", true},
+      {"Edit15", "5{Home}1", "15"},
+      {"Edit15", "12,5{Home}{Del}9", "92,5"},
+      {"Edit13", "6{Home}3", "36"},
+      {"Edit13", "12{Home}{Del}3", "32"},
+  };
+  for (const Case& c : cases) {
+    if (c.refused)
+      dialogs.ExpectMessage(DialogKind::ShowMessage,
+                            "Chyba numerického řetězce\nČÍSLO MÁ PŘÍLIŠ MNOHO ČÍSLIC !\nČíslo smí mít nejvýše 15 "
+                            "platných číslic, jinak by se jeho hodnota změnila",
+                            mrOk);
+    Type(c.edit, "");
+    PressKeys(ClickInto(c.edit), String::fromUtf8(c.keys));
+    EXPECT_EQ(C<TEdit>(c.edit).Text().trimmed().toStdString(), c.shown) << c.keys;
+    EXPECT_TRUE(dialogs.AllMet()) << c.keys;
+  }
+  // The prices derived from the price follow the typed one: 98 123 456 x 1,21.
+  Type("Edit2", "");
+  PressKeys(ClickInto("Edit2"), "123456{Home}{Del}98");
+  EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
+}
+
+// The VAT paid at once goes with an instalment there is. Financial leasing
+// of 1 000 000, 10 % down (F = 900 000), 2 quarterly instalments in advance
+// at 6 % (i = 0,015), insurance 12 000 a year (3 000 a quarter), the VAT
+// deferred at 5 %. Worked apart from the program (python3):
+//   A = F i / ((1 + i)(1 - (1 + i)^-2)) = 453 349,875622, interest 2 A - F
+//   = 6 699,751244; the lease term 36 months is 12 quarters, all insured:
+//   lease price F + 6 699,751244 + 100 000 + 12 x 3 000 + buy-out 1
+//   = 1 042 700,751244, its VAT 218 967,157761;
+//   instalment 2 falls due one quarter after the handover: interest
+//   90 / 360 x 218 967,157761 x 0,05 = 2 737,089472, VAT total
+//   (1 042 700,751244 + 2 737,089472) x 0,21 = 219 541,946550; the VAT
+//   instalment pays it, the interest, A and the premium: 678 628,911644.
+TEST_F(InputTypingTest, TheVatInstalmentIsOneOfTheInstalments) {
+  ScriptedDialogs dialogs;
+  Start();
+  Choose("ComboBox40", 0);  // VAT at once
+  Type("Edit2", "1000000");
+  Type("Edit11", "12000");
+  Choose("ComboBox17", 1);  // quarterly
+  Choose("ComboBox16", 1);  // in advance
+  Type("Edit13", "2");
+  Type("Edit15", "10");
+  Type("Edit20", "6");
+  Type("Edit54", "3");
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "2");
+  Type("Edit94", "5");
+  bool found = false;
+  for (const Row& row : Column(0, 0))
+    if (row.label.rfind("Splátka č.", 0) == 0) {
+      found = true;
+      EXPECT_EQ(row.label, "Splátka č. 2 s celkovým DPH ");  // the label ends in a blank
+      EXPECT_EQ(row.value, "678 628,91");
+    }
+  EXPECT_TRUE(found) << "no row of the VAT instalment";
+
+  // The period's own limit still holds where there are more instalments; a
+  // count lowered under the VAT instalment takes it down with it.
+  struct Case {
+    const char *count, *typed, *held;
+  };
+  for (const Case& c : {Case{"12", "5", "3"}, Case{"12", "3", "3"}, Case{"1", "3", "1"}}) {
+    Type("Edit13", c.count);
+    Type("Edit54", c.typed);
+    EXPECT_EQ(C<TEdit>("Edit54").Text(), c.held) << c.count << " " << c.typed;
+  }
+  Type("Edit13", "2");
+  Type("Edit54", "2");
+  Type("Edit13", "1");
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "1");
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ struct SummaryCase {
   int task, vatMode, variant, alternative;
   int timing;  // 0 in arrears, 1 in advance
   const char *down, *rate;
-  const char* residual;            // "Zh" or, in operating leasing, "ProdH"; nullptr none
+  const char* residual;            // typed as the selling price "ProdH", whose edit the leases show; nullptr none
   const char* vatInstalment;       // "CsplDph"; nullptr left at its 0
   bool financedCommission;         // 1 % of the financed value besides
   const char *residualCaption, *residualShown;
@@ -209,15 +209,15 @@ void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
 
 // The inputs of the variants' panels, by variant.
 struct SummaryVariantInputs {
-  const char *count, *timing, *vatMode, *residual, *selling, *vatInstalment;
+  const char *count, *timing, *vatMode, *selling, *vatInstalment;
   // The numbers of the first alternative's edits and button; the next three
   // alternatives' follow on (the fifth's edits in variants 2 and 3 do not).
   int down, rate, button;
 };
 const SummaryVariantInputs kSummaryInputs[] = {
-    {"Edit13", "ComboBox16", "ComboBox40", "Edit26", "Edit27", "Edit54", 15, 20, 18},
-    {"Edit48", "ComboBox20", "ComboBox41", "Edit51", "Edit52", "Edit76", 56, 61, 26},
-    {"Edit71", "ComboBox25", "ComboBox42", "Edit74", "Edit75", "Edit77", 79, 84, 33},
+    {"Edit13", "ComboBox16", "ComboBox40", "Edit27", "Edit54", 15, 20, 18},
+    {"Edit48", "ComboBox20", "ComboBox41", "Edit52", "Edit76", 56, 61, 26},
+    {"Edit71", "ComboBox25", "ComboBox42", "Edit75", "Edit77", 79, 84, 33},
 };
 
 class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamInterface<SummaryCase> {
@@ -239,7 +239,7 @@ class ScheduleSummaryTest : public SchedulePageTest, public testing::WithParamIn
     Type("Edit9", "800");
     if (c.financedCommission) Type("Edit8", "1");
     Type("Edit11", "1440");
-    if (c.residual) Type(c.task == TASK_OL ? in.selling : in.residual, c.residual);
+    if (c.residual) Type(in.selling, c.residual);
     if (c.vatInstalment) Type(in.vatInstalment, c.vatInstalment);
     // The other alternative beside it puts 30 % down: the summary must be the opened one's.
     const int other = c.alternative == 0 ? 1 : 0;

@@ -50,6 +50,14 @@ class TaskSwitchTest : public EngineTest {
     Type(kEdits[v].down, down);
     Type(kEdits[v].rate, rate);
   }
+  // A line of the program's master data replaced.
+  void SetParamLine(const QString& key, const QString& line) {
+    TStringList ini;
+    ini.LoadFromFile(Path("param.ini"));
+    for (int i = 0; i < ini.Count(); ++i)
+      if (ini.Get(i).startsWith(key)) ini.Put(i, line);
+    ini.SaveToFile(Path("param.ini"));
+  }
   // The figure of the first alternative in the row of that label.
   std::string Figure(int v, const char* label) {
     for (const Row& row : Column(v, 0))
@@ -110,11 +118,7 @@ TEST_F(TaskSwitchTest, LeasingTakenOverFromCreditBearsTheBaseVatRate) {
 TEST_F(TaskSwitchTest, CreditAsTheStartUpTaskComputesEveryVariantWithoutVat) {
   UseParamFile();
   // The fourth value of the start-up presets names the task.
-  TStringList ini;
-  ini.LoadFromFile(Path("param.ini"));
-  for (int i = 0; i < ini.Count(); ++i)
-    if (ini.Get(i).startsWith("POSPUS-1#")) ini.Put(i, "POSPUS-1#1;1;0;2;4.00;5.00;");
-  ini.SaveToFile(Path("param.ini"));
+  SetParamLine("POSPUS-1#", "POSPUS-1#1;1;0;2;4.00;5.00;");
   Start();
   ASSERT_EQ(Form().Task, TASK_UV);
   for (int round = 0; round < 2; ++round) {
@@ -127,6 +131,56 @@ TEST_F(TaskSwitchTest, CreditAsTheStartUpTaskComputesEveryVariantWithoutVat) {
       EXPECT_EQ(Figure(v, "Měsíční splátka celkem"), "1 622,11") << v;
     }
   }
+}
+
+// The master data's start-up VAT of the instalments ("DPH splátek", the
+// third value of each task's line): here 12 % for financial leasing, none
+// for operating leasing and 12 % for credit, unlike the items the boxes
+// start with otherwise. Variants 2 and 3 show variant 1's choice, disabled.
+TEST_F(TaskSwitchTest, EveryNewTaskStartsWithTheMasterDatasInstalmentVat) {
+  UseParamFile();
+  SetParamLine("FLDPH-1#", "FLDPH-1#2;0;1;2;");
+  SetParamLine("OPLDPH-1#", "OPLDPH-1#2;0;0;2;");
+  SetParamLine("UVDPH-1#", "UVDPH-1#0;0;1;");
+  Start();
+  auto instalmentVat = [this](int item, const char* when) {
+    EXPECT_EQ(C<TComboBox>("ComboBox15").ItemIndex(), item) << when;
+    for (const char* mirror : {"ComboBox19", "ComboBox24"}) {
+      EXPECT_EQ(C<TComboBox>(mirror).ItemIndex(), item) << when << " " << mirror;
+      EXPECT_FALSE(C<TComboBox>(mirror).Enabled()) << when << " " << mirror;
+    }
+  };
+  instalmentVat(1, "at start");
+  Choose("ComboBox15", 2);
+  instalmentVat(2, "chosen");
+  Click("SpeedButton67");
+  instalmentVat(1, "after Smazat vše");
+  SwitchTask(TASK_UV);  // financial leasing holds no variant: no question
+  instalmentVat(1, "a new credit");
+  Type("Edit2", "100000");
+  FillVariant(0, "36", "10", "5");
+  SwitchTask(TASK_FL, mrYes);
+  instalmentVat(1, "a lease taking over the credit's variants");
+  // The lease price at 12 %, its selling price 0 from the credit:
+  // (90 000 + 7 105.706604 + 10 000) x 0.12 = 12 852.684792.
+  EXPECT_EQ(Figure(0, "Celkové DPH"), "12 852,68");
+  SwitchTask(TASK_OL, mrNo);
+  instalmentVat(0, "a new operating lease");
+}
+
+// A choice in variant 1's box recomputes variants 2 and 3 with it at once.
+// Variant 2: VAT at once, 100 000, 36 in arrears, 10 %, 5 %, buy-out 1:
+// (90 000 + 7 105.706604 + 10 000 + 1) x 0.21 = 22 492.408387; without VAT 0.
+TEST_F(TaskSwitchTest, VariantsTwoAndThreeComputeWithTheFirstsInstalmentVatAtOnce) {
+  UseParamFile();
+  Start();
+  Type("Edit2", "100000");
+  FillVariant(1, "36", "10", "5");
+  EXPECT_EQ(Figure(1, "Celkové DPH"), "22 492,41");
+  OpenVariant(0);
+  Choose("ComboBox15", 0);  // "Bez daně"
+  EXPECT_EQ(C<TComboBox>("ComboBox19").ItemIndex(), 0);
+  EXPECT_EQ(Figure(1, "Celkové DPH"), "0,00");
 }
 
 TEST_F(TaskSwitchTest, ATaskSwitchAndBackLeavesTheInputsAsTyped) {

@@ -23,12 +23,6 @@ class WindowEventsTest : public EngineTest {
     Type("Edit15", "10");
     Type("Edit20", "5");
   }
-  void ClickInto(const char* edit) {
-    TEdit& e = C<TEdit>(edit);
-    BringIntoView(e);
-    QTest::mouseClick(e.LineEdit(), Qt::LeftButton);
-    ASSERT_TRUE(e.Focused()) << edit;
-  }
   bool UserSetRowKept() { return Form().ScheduleBlock(TASK_FL, SCHEDKIND_PAYMENTS)[0][5].UserSet == 1; }
   // The inputs of a page that hold the focus.
   std::vector<std::string> EnteredOn(const TTabSheet& page) {

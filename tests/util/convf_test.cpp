@@ -351,7 +351,8 @@ TEST(FilterNumberInput, TheCaretStaysWhereTheUserTypes) {
   EXPECT_EQ(edit.Text(), "1 234");
   EXPECT_EQ(edit.Caret(), 5);
 
-  // Typing after the first digit: the grouping moves, the caret stays after the new digit.
+  // Typing after the first digit: the grouping moves, the caret stays after
+  // the new digit (where the grouping puts a blank after it, behind that).
   edit.Key(Qt::Key_Home);
   edit.Key(Qt::Key_Right);
   edit.Type("5");
@@ -359,13 +360,13 @@ TEST(FilterNumberInput, TheCaretStaysWhereTheUserTypes) {
   EXPECT_EQ(edit.Caret(), 2);
   edit.Type("6");
   EXPECT_EQ(edit.Text(), " 156 234");
-  EXPECT_EQ(edit.Caret(), 4);
+  EXPECT_EQ(edit.Caret(), 5);
   EXPECT_DOUBLE_EQ(edit.value, 156234);
 
   // A letter typed in the middle is taken out again without moving the caret on.
   edit.Type("q");
   EXPECT_EQ(edit.Text(), " 156 234");
-  EXPECT_EQ(edit.Caret(), 4);
+  EXPECT_EQ(edit.Caret(), 5);
 }
 
 TEST(FilterNumberInput, DeletingAGroupingBlankRegroupsTheDigits) {

@@ -391,16 +391,15 @@ int IDFILE::LineIndex::Search(QStringView keyPart, qsizetype limit) const {
 }
 
 int IDFILE::LineIndex::Find(QStringView keyPart) const {
+  // A line that carries the key itself wins over an earlier one that merely
+  // contains it ("DPH-1" over "FLDPH-1").
+  const int exact = FindExact(keyPart);
+  if (exact >= 0) return exact;
   if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
   // A key holding "#" would span two key parts where it matches.
   if (keyPart.contains(u'#')) return -1;
-  const int exact = FindExact(keyPart);
-  // An occurrence from the exact line on cannot come before it.
-  const qsizetype limit = exact >= 0 ? starts[size_t(exact)] : keyText.size();
-  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) {
-    const int found = Search(keyPart, limit);
-    return found >= 0 ? found : exact;
-  }
+  const qsizetype limit = keyText.size();
+  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) return Search(keyPart, limit);
   // An occurrence at t holds each trigram of the key at a fixed offset j, at
   // a chained position when t + j is a multiple of the stride. The offsets of
   // one residue modulo the stride serve the occurrences of one residue:
@@ -420,7 +419,7 @@ int IDFILE::LineIndex::Find(QStringView keyPart) const {
       }
     }
   }
-  return first < limit ? LineAt(first) : exact;
+  return first < limit ? LineAt(first) : -1;
 }
 
 int IDFILE::LineIndex::ChainLength(const QChar* gram) const { return chainLength[BucketOf(gram, chainHead.size())]; }

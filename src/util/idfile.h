@@ -46,8 +46,8 @@ class IDFILE {
   using KeyPartText = QVarLengthArray<char16_t, 64>;
   void BuildKeyPart(QAnyStringView key, int index, KeyPartText* out) const;
   String KeyPart(const String& key, int index) const;
-  // The first line whose key part (the text before its first "#") contains
-  // keyPart; -1 when none does.
+  // The first line whose key part (the text before its first "#") is keyPart,
+  // else the first whose key part contains it; -1 when none does.
   int FindLine(QStringView keyPart) const;
   int FindLine(QAnyStringView key, int index) const;
   // The first line that carries exactly that key part, else -1.

@@ -39,9 +39,9 @@ QStringList Items(const TStrings& list) { return list.ToQStringList(); }
 
 volatile int readSink;
 
-TEST(IdFileLookup, TheFirstLineWhoseKeyPartContainsTheKeyWins) {
+TEST(IdFileLookup, TheLineOfTheKeyWinsElseTheFirstWhoseKeyPartContainsIt) {
   IDFILE f = WithLines({"DPH-10#21;x;", "DPH-1#15;y;", "FLDPH-2#9;"});
-  EXPECT_EQ(f.GetValue("DPH", 1, 1), "21");   // "DPH-10" stands first and contains "DPH-1"
+  EXPECT_EQ(f.GetValue("DPH", 1, 1), "15");   // past "DPH-10", which stands first and only contains "DPH-1"
   EXPECT_EQ(f.GetValue("DPH", 2, 10), "x");
   EXPECT_EQ(f.GetValue("DPH", 1, 2), "9");    // "FLDPH-2" contains "DPH-2"
   EXPECT_EQ(f.GetValue("dph", 1, 1), "Error");  // case-sensitive
@@ -50,9 +50,10 @@ TEST(IdFileLookup, TheFirstLineWhoseKeyPartContainsTheKeyWins) {
 
 TEST(IdFileLookup, AKeyFindsItsLineWhateverTextTypeItComesIn) {
   IDFILE f = WithLines({"POPIS-1#a;", "ZÁPIS-12#b;", "ZÁPIS-1#c;"});
-  EXPECT_EQ(f.GetValue("ZÁPIS", 1, 1), "b");  // UTF-8 literal; "ZÁPIS-12" contains "ZÁPIS-1"
+  EXPECT_EQ(f.GetValue("ZÁPIS", 1, 1), "c");  // UTF-8 literal; past "ZÁPIS-12", which only contains "ZÁPIS-1"
   EXPECT_EQ(f.GetValue(QLatin1String("Z\xc1PIS"), 1, 12), "b");
-  EXPECT_EQ(f.GetValue(String("ZÁPIS"), 1, 1), "b");
+  EXPECT_EQ(f.GetValue(String("ZÁPIS"), 1, 1), "c");
+  EXPECT_EQ(f.GetValue(u"ÁPIS", 1, 1), "b");  // no line carries "ÁPIS-1": the first that contains it
   EXPECT_EQ(f.GetValue(u"POPIS", 1, 1), "a");
   EXPECT_TRUE(f.HasExactLine("ZÁPIS", 12));
   EXPECT_TRUE(f.HasExactLine("ZÁPIS", 1));
@@ -98,8 +99,10 @@ TEST(IdFileLookup, LookupsFollowEveryChangeOfTheLines) {
   EXPECT_EQ(f.GetValue("DPH", 0, 1), "21");
   // The master-data editor edits the lines directly.
   f.Lines.Insert(0, "FLDPH-1#0;");
-  EXPECT_EQ(f.GetValue("DPH", 0, 1), "0");
+  EXPECT_EQ(f.GetValue("DPH", 0, 1), "21");
+  EXPECT_EQ(f.GetValue("LDPH", 0, 1), "0");
   f.Lines.Put(0, "X#1;");
+  EXPECT_EQ(f.GetValue("LDPH", 0, 1), "Error");
   EXPECT_EQ(f.GetValue("DPH", 0, 1), "21");
   f.Lines.Delete(1);
   EXPECT_EQ(f.GetValue("DPH", 0, 1), "Error");
@@ -117,15 +120,20 @@ TEST(IdFileLookup, LookupsFollowEveryChangeOfTheLines) {
 
 TEST(IdFileLookup, LongKeyPartsKeepTheirPlaceInFileOrder) {
   const String longKey = "A" + String("x").repeated(40) + "MEN-1";
-  EXPECT_EQ(WithLines({longKey + "#long;", "MEN-1#short;"}).GetValue("MEN", 0, 1), "long");
+  const String otherLongKey = "B" + String("x").repeated(40) + "MEN-1";
+  EXPECT_EQ(WithLines({longKey + "#long;", "MEN-1#short;"}).GetValue("MEN", 0, 1), "short");
+  EXPECT_EQ(WithLines({longKey + "#long;", otherLongKey + "#other;"}).GetValue("MEN", 0, 1), "long");
+  EXPECT_EQ(WithLines({otherLongKey + "#other;", longKey + "#long;"}).GetValue("MEN", 0, 1), "other");
   EXPECT_EQ(WithLines({"MEN-1#short;", longKey + "#long;"}).GetValue("MEN", 0, 1), "short");
   EXPECT_EQ(WithLines({"MEN-2#short;", longKey + "#long;"}).GetValue("MEN", 0, 1), "long");
   EXPECT_EQ(WithLines({"MEN-2#short;", longKey + "#long;"}).GetValue(longKey, 0, -1), "long");
 }
 
 // The lookup rule worked out by hand: the first line whose key part (the
-// text before its first "#") contains the key.
-int FirstLineContaining(const QStringList& lines, const String& key) {
+// text before its first "#") is the key, else the first that contains it.
+int LineOfKey(const QStringList& lines, const String& key) {
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines[i].section('#', 0, 0) == key) return i;
   for (int i = 0; i < lines.size(); ++i)
     if (lines[i].section('#', 0, 0).contains(key)) return i;
   return -1;
@@ -150,7 +158,7 @@ TEST(IdFileLookup, ShortAndLongFilesFindTheSameFirstLine) {
     IDFILE grown;
     for (const String& key : keys) {
       SCOPED_TRACE(key.toStdString() + " in " + std::to_string(count) + " lines");
-      const int expected = FirstLineContaining(lines, key);
+      const int expected = LineOfKey(lines, key);
       EXPECT_EQ(loaded.HasLine(key, -1), expected >= 0);
       if (expected >= 0) EXPECT_EQ(loaded.GetValue(key, 1, -1), loaded.GetField(lines[expected], "#", 2).section(';', 0, 0));
     }
@@ -159,7 +167,7 @@ TEST(IdFileLookup, ShortAndLongFilesFindTheSameFirstLine) {
       grown.AddValue(lines[i].section('#', 0, 0), "v" + String::number(i), -1);
       const String key = lines[i].section('#', 0, 0);
       if (key.isEmpty()) continue;
-      const int expected = FirstLineContaining(lines.mid(0, i + 1), key);
+      const int expected = LineOfKey(lines.mid(0, i + 1), key);
       ASSERT_EQ(grown.GetValue(key, 1, -1), "v" + String::number(expected)) << key.toStdString();
     }
   }
@@ -204,7 +212,7 @@ TEST(IdFileLookup, RandomFilesFindTheLinesOfThePlainReading) {
     }
     for (const String& key : keys) {
       SCOPED_TRACE(key.toStdString() + " in file " + std::to_string(file));
-      const int expected = FirstLineContaining(lines, key);
+      const int expected = LineOfKey(lines, key);
       for (const IDFILE* f : {&loaded, &grown}) {
         EXPECT_EQ(f->HasLine(key, -1), expected >= 0);
         if (expected >= 0 && lines[expected].contains('#'))
@@ -347,17 +355,18 @@ TEST(IdFileShapes, EveryShapeReadsInTimeAndMemoryLikeABenignFileOfItsSize) {
   }
 }
 
-// Lines whose keys contain a later line's key: the plain reading takes them,
-// the exact readings the later lines.
-TEST(IdFileShapes, AContainingKeyBeforeTheExactOneHidesItOnlyFromThePlainReading) {
+// Lines whose keys contain a later line's key: every reading takes the later
+// line that carries the key itself.
+TEST(IdFileShapes, AContainingKeyBeforeTheExactOneHidesItFromNoReading) {
   QStringList first = {"FLDPH-1#2;0;2;2;", "POSK-1-0#Ujednání;", "MEN-10#M10;", "ODPS-" + String("x").repeated(900) + "ODPS-1y#long;"};
   IDFILE f;
   f.Lines.LoadFromBytes(ShapeFile(first, {}));
   const Lookup lookups[] = {
-      {"DPH", 1, false, "2"},          {"DPH", 1, true, "Bez daně"},   {"POSK", 1, false, "Ujednání"},
-      {"POSK", 1, true, "Movra Leasing, a.s."}, {"MEN", 1, false, "M10"}, {"MEN", 1, true, "CZK"},
+      {"DPH", 1, false, "Bez daně"},   {"DPH", 1, true, "Bez daně"},   {"POSK", 1, false, "Movra Leasing, a.s."},
+      {"POSK", 1, true, "Movra Leasing, a.s."}, {"MEN", 1, false, "CZK"}, {"MEN", 1, true, "CZK"},
       {"MEN", 10, true, "M10"},        {"POSK-1", 0, false, "Ujednání"}, {"MEN", 4, true, "Error"},
-      {"ODPS", 1, false, "long"},      {"ODPS", 1, true, "Odpisová skupina 1"},
+      {"ODPS", 1, false, "Odpisová skupina 1"}, {"ODPS", 1, true, "Odpisová skupina 1"},
+      {"DPS-1y", -1, false, "long"},
   };
   for (const Lookup& l : lookups) EXPECT_EQ(FirstValue(f, l), l.first) << l.key.toStdString() << " " << l.index << " " << l.exact;
 }

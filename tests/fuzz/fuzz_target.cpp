@@ -72,6 +72,7 @@ void WriteSeeds(const QString& folder) {
   const QByteArray real[] = {FuzzHarness::Get().GoodParam(), FuzzHarness::Get().GoodCalculation()};
   for (unsigned seed = 1; seed <= 64; ++seed)
     WriteBytes(QDir(folder).filePath(QString("shape-%1").arg(seed)), Shapes().Make(real[seed % 2], 1 << 20, seed));
+  for (const auto& [name, bytes] : ShapeMaker::Known(real[0], real[1])) WriteBytes(QDir(folder).filePath(name), bytes);
   WriteBytes(QDir(folder).filePath("param.ini"), real[0]);
   WriteBytes(QDir(folder).filePath("saved.dkv"), real[1]);
 }

@@ -44,6 +44,33 @@ class ShapeMaker {
     return Fit(Join(lines, "\r\n"), maxSize);
   }
 
+  // The shapes known to hurt, each made the one way that shows it, from the
+  // two real files (param.ini and a saved calculation).
+  static QList<std::pair<QString, QByteArray>> Known(const QByteArray& param, const QByteArray& calculation) {
+    QList<std::pair<QString, QByteArray>> known;
+    const int megabyte = 1 << 20;
+    Random r(1);
+    for (const auto& [name, real] : {std::pair{"param", param}, std::pair{"calculation", calculation}}) {
+      Lines lines = SplitLines(real);
+      for (int n = 0; Size(lines) < megabyte - 64; ++n)  // distinct keys of 22 to 24 characters
+        lines.push_back("K" + QByteArray::number(n).rightJustified(6, '0') + Letters(r, Between(r, 15, 17)) + "-1#x;");
+      known.push_back({QString("%1-distinct-keys").arg(name), Fit(Join(lines, "\r\n"), megabyte)});
+    }
+    Lines longFirst;
+    for (int i = 0; i < 500; ++i) longFirst.push_back(Letters(r, 1000) + "#" + QByteArray::number(i) + ";");
+    longFirst += SplitLines(param);
+    for (int n = 1; n <= 20000; ++n) longFirst.push_back("MEN-" + QByteArray::number(n) + "#C" + QByteArray::number(n) + ";");
+    known.push_back({"long-key-parts-then-group", Fit(Join(longFirst, "\r\n"), megabyte)});
+    Lines junk;
+    for (int n = 0; Size(junk) < megabyte - 64; ++n) junk.push_back("JUNK" + QByteArray::number(n) + "-1#x;");
+    known.push_back({"junk", Join(junk, "\r\n")});
+    Lines containing = SplitLines(param);
+    std::stable_sort(containing.begin(), containing.end(),
+                     [](const QByteArray& a, const QByteArray& b) { return KeyPart(a).size() > KeyPart(b).size(); });
+    known.push_back({"param-containing-keys-first", Join(containing, "\r\n")});
+    return known;
+  }
+
  private:
   using Random = std::mt19937;
   using Lines = QList<QByteArray>;

@@ -97,6 +97,14 @@ class KeyedFileCheck {
   void Look(const Key& k) {
     const PlainReading& plain = *plain_;
     const int line = plain.Line(k.keyPart);
+    // The exact readings first: their rule is the older promise.
+    const int exact = plain.ExactLine(k.keyPart);
+    const bool hasExact = cost_([&] { return file_.HasExactLine(k.key, k.index); });
+    if (hasExact != (exact >= 0))
+      Report(k, "HasExactLine", exact, hasExact ? "true" : "false", [&](int) { return hasExact; });
+    CompareList(k, "GetExactList", exact, [&](TStringList* list) { return file_.GetExactList(k.key, list, k.index); });
+    const bool has = cost_([&] { return file_.HasLine(k.key, k.index); });
+    if (has != (line >= 0)) Report(k, "HasLine", line, has ? "true" : "false", [&](int) { return has; });
     for (int item : {0, 2}) {
       const String got = cost_([&] { return file_.GetValue(k.key, item, k.index); });
       if (got != plain.Value(line, item))
@@ -104,13 +112,6 @@ class KeyedFileCheck {
                [&](int l) { return plain.Value(l, item) == got; });
     }
     CompareList(k, "GetList", line, [&](TStringList* list) { return file_.GetList(k.key, list, k.index); });
-    const bool has = cost_([&] { return file_.HasLine(k.key, k.index); });
-    if (has != (line >= 0)) Report(k, "HasLine", line, has ? "true" : "false", [&](int) { return has; });
-    const int exact = plain.ExactLine(k.keyPart);
-    const bool hasExact = cost_([&] { return file_.HasExactLine(k.key, k.index); });
-    if (hasExact != (exact >= 0))
-      Report(k, "HasExactLine", exact, hasExact ? "true" : "false", [&](int) { return hasExact; });
-    CompareList(k, "GetExactList", exact, [&](TStringList* list) { return file_.GetExactList(k.key, list, k.index); });
     // Now and then the same key as a literal gives it: in UTF-8, and in Latin-1 where it can be.
     if (++looked_ % 4 != 0) return;
     const QByteArray utf8 = k.key.toUtf8();

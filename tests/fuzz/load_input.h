@@ -41,7 +41,11 @@ inline void ReadKeyedLineInput(const QByteArray& input) {
   KeyedFileCheck check(file, cost);
   const std::vector<KeyedFileCheck::Key> keys = check.Keys(uint(qHash(input)));
   const double checkerHeap = HeapBytes() - checkerBefore;
-  for (const KeyedFileCheck::Key& k : keys) check.Look(k);
+  for (const KeyedFileCheck::Key& k : keys) {
+    check.Look(k);
+    // Whatever the file built for its lookups is built by now.
+    if (&k == &keys.front() && heapBefore > 0) cost.CheckHeap(HeapBytes() - heapBefore - checkerHeap);
+  }
   // The groups of keys from the top, the middle and the end of the file.
   QStringList groups;
   for (const KeyedFileCheck::Key& k : keys)

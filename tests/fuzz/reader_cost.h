@@ -77,6 +77,12 @@ class ReaderCost {
   void CheckTime() const {
     const ReaderLimits& l = Limits();
     if (l.report) std::fprintf(stderr, "%s: %.1f ms CPU for %.3f MB\n", reader_, spentMs_, megabytes_);
+    CheckTimeSoFar();
+  }
+  // Checked after every call too, so that a reader far over its time is
+  // stopped at the call that shows it rather than after all of them.
+  void CheckTimeSoFar() const {
+    const ReaderLimits& l = Limits();
     if (l.msPerMegabyte <= 0) return;
     const double limit = l.fixedMs + l.msPerMegabyte * megabytes_;
     if (spentMs_ > limit)
@@ -112,7 +118,10 @@ class ReaderCost {
   }
   struct Span {
     explicit Span(ReaderCost* cost) : cost_(cost), start_(ThreadCpuMs()) {}
-    ~Span() { cost_->spentMs_ += ThreadCpuMs() - start_; }
+    ~Span() {
+      cost_->spentMs_ += ThreadCpuMs() - start_;
+      cost_->CheckTimeSoFar();
+    }
     ReaderCost* cost_;
     double start_;
   };

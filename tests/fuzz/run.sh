@@ -40,8 +40,9 @@ export ZEP_FUZZ_MS_PER_MB=1200 ZEP_FUZZ_FIXED_MS=100
 export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=32
 
 # The dictionary, the timeout (a hang), and the memory limit of each target:
-# a linear reader holds a megabyte's file in tens of megabytes beside the
-# window's hundred; the keyed line file also checks its heap itself.
+# the targets start at about 90 MB, and a megabyte of benign lines takes the
+# keyed line file to 110 to 135 MB (the window targets: more items in their
+# boxes); the keyed line file also checks its own heap after its lookups.
 dictionary() {
   case $1 in
     idfile) echo idfile.dict ;;
@@ -50,7 +51,7 @@ dictionary() {
   esac
 }
 timeout_of() { [ "$1" = load ] && echo 20 || echo 10; }
-rss_of() { [ "$1" = idfile ] && echo 512 || echo 1024; }
+rss_of() { [ "$1" = idfile ] && echo 256 || echo 1024; }
 # Leak checks run an input twice; the whole-window target keeps them.
 leaks_of() { [ "$1" = load ] && echo 1 || echo 0; }
 

@@ -86,9 +86,9 @@ class ReaderCost {
     if (l.msPerMegabyte <= 0) return;
     const double limit = l.fixedMs + l.msPerMegabyte * megabytes_;
     if (spentMs_ > limit)
-      Finding(QString("%1 spent %2 ms of CPU on %3 bytes (limit %4 ms: %5 ms and %6 ms a megabyte)")
+      Finding(QString("%1 has spent %2 ms of CPU on %3 bytes, over its limit of %4 ms (%5 ms and %6 ms a megabyte)")
                   .arg(reader_)
-                  .arg(spentMs_, 0, 'f', 0)
+                  .arg(spentMs_, 0, 'f', 1)
                   .arg(qint64(megabytes_ * (1 << 20)))
                   .arg(limit, 0, 'f', 0)
                   .arg(l.fixedMs)

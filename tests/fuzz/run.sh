@@ -30,12 +30,14 @@ export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 
 # A reader's CPU time on one input is limited in proportion to its size: the
 # goal is 200 ms a megabyte in a release build, and this build (coverage,
-# AddressSanitizer, UndefinedBehaviorSanitizer) runs the readers 2 to 6 times
-# slower than a plain optimised one (measured: cmake -DZEP_FUZZ_INSTRUMENT=OFF
-# -DCMAKE_BUILD_TYPE=Release, the same inputs, ZEP_FUZZ_REPORT=1), so 6 x 200
-# ms a megabyte, and 100 ms for the window's fixed costs. A linear reader
-# keeps it many times over: one megabyte of benign lines costs 40 to 80 ms here.
-export ZEP_FUZZ_MS_PER_MB=1200 ZEP_FUZZ_FIXED_MS=100
+# AddressSanitizer, UndefinedBehaviorSanitizer) runs the readers 2 to 12 times
+# slower than a plain optimised one, mostly 4 to 6 (measured: cmake
+# -DZEP_FUZZ_INSTRUMENT=OFF -DCMAKE_BUILD_TYPE=Release, the same inputs,
+# ZEP_FUZZ_REPORT=1), so 10 x 200 ms a megabyte; and a fixed part for what a
+# reader costs whatever its input: 20 ms for the keyed line file (its checks
+# of a small file take 5 ms), 150 ms for a window's reset and figures (20 ms).
+export ZEP_FUZZ_MS_PER_MB=2000
+fixed_of() { [ "$1" = idfile ] && echo 20 || echo 150; }
 # A small quarantine keeps the sanitizer's own memory out of the resident size.
 export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=32
 
@@ -63,7 +65,7 @@ for t in "${targets[@]}"; do
   ZEP_FUZZ_SEEDS="$work/$t.shapes" "$build/fuzz_$t" >/dev/null 2>&1
   # Paths are absolute: the targets change their folder on the first input.
   # Fork mode goes on after a finding, so that one slow input does not end the search.
-  nice -n 10 "$build/fuzz_$t" "$work/$t" "$work/$t.shapes" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  ZEP_FUZZ_FIXED_MS=$(fixed_of "$t") nice -n 10 "$build/fuzz_$t" "$work/$t" "$work/$t.shapes" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time="$seconds" -max_len=1048576 -len_control=0 -timeout="$(timeout_of "$t")" -rss_limit_mb="$(rss_of "$t")" \
     -detect_leaks="$(leaks_of "$t")" -dict="$here/$(dictionary "$t")" -artifact_prefix="$build/findings/$t/" -print_final_stats=1 \
     >"$build/logs/$t.log" 2>&1 &
@@ -75,7 +77,7 @@ for t in "${targets[@]}"; do
   # test build would take long over: the generator makes the large ones anew.
   find "$work/$t" -type f -size +64k -delete
   merged=$(mktemp -d)
-  "$build/fuzz_$t" -merge=1 -timeout="$(timeout_of "$t")" -rss_limit_mb="$(rss_of "$t")" "$merged" "$here/corpus/$t" "$work/$t" >/dev/null 2>&1 || true
+  ZEP_FUZZ_FIXED_MS=$(fixed_of "$t") "$build/fuzz_$t" -merge=1 -timeout="$(timeout_of "$t")" -rss_limit_mb="$(rss_of "$t")" "$merged" "$here/corpus/$t" "$work/$t" >/dev/null 2>&1 || true
   if [ -n "$(ls "$merged")" ]; then
     rm -f "corpus/$t"/*
     cp "$merged"/* "corpus/$t"/

@@ -18,7 +18,12 @@
 
 class KeyedFileCheck {
  public:
-  KeyedFileCheck(IDFILE& file, ReaderCost& cost) : file_(file), cost_(cost) { Reread(); }
+  // cost: the clock of the reading as a whole (load, group walks, appends);
+  // each single lookup of a key has a clock of its own.
+  KeyedFileCheck(IDFILE& file, ReaderCost& cost, qsizetype inputSize)
+      : file_(file), cost_(cost), inputSize_(inputSize) {
+    Reread();
+  }
 
   // After the lines have changed.
   void Reread() {
@@ -99,14 +104,14 @@ class KeyedFileCheck {
     const int line = plain.Line(k.keyPart);
     // The exact readings first: their rule is the older promise.
     const int exact = plain.ExactLine(k.keyPart);
-    const bool hasExact = cost_([&] { return file_.HasExactLine(k.key, k.index); });
+    const bool hasExact = Lookup([&] { return file_.HasExactLine(k.key, k.index); });
     if (hasExact != (exact >= 0))
       Report(k, "HasExactLine", exact, hasExact ? "true" : "false", [&](int) { return hasExact; });
     CompareList(k, "GetExactList", exact, [&](TStringList* list) { return file_.GetExactList(k.key, list, k.index); });
-    const bool has = cost_([&] { return file_.HasLine(k.key, k.index); });
+    const bool has = Lookup([&] { return file_.HasLine(k.key, k.index); });
     if (has != (line >= 0)) Report(k, "HasLine", line, has ? "true" : "false", [&](int) { return has; });
     for (int item : {0, 2}) {
-      const String got = cost_([&] { return file_.GetValue(k.key, item, k.index); });
+      const String got = Lookup([&] { return file_.GetValue(k.key, item, k.index); });
       if (got != plain.Value(line, item))
         Report(k, QString("GetValue item %1").arg(item), line, Quoted(got),
                [&](int l) { return plain.Value(l, item) == got; });
@@ -194,6 +199,15 @@ class KeyedFileCheck {
   }
 
  private:
+  // One lookup of a key may cost what reading the whole file costs, no more:
+  // the checks look up hundreds of keys, where the loaders look up a few
+  // groups, so the lookups are not held to the reading's own limit.
+  template <class Call>
+  auto Lookup(Call&& call) const -> decltype(call()) {
+    ReaderCost one("a lookup of the keyed line file", inputSize_);
+    return one(call);
+  }
+
   // Whether the plain reading may still scan the lines once.
   bool Afford() {
     if (scanBudget_ < plain_->KeyChars()) return false;
@@ -204,7 +218,7 @@ class KeyedFileCheck {
   template <class Read>
   void CompareList(const Key& k, const char* reading, int line, Read read) {
     TStringList list;
-    const bool found = cost_([&] { return read(&list); });
+    const bool found = Lookup([&] { return read(&list); });
     const QStringList want = plain_->List(line);
     if (!SameList(found, list, want))
       Report(k, reading, line, Listed(found, list), [&](int l) { return SameList(found, list, plain_->List(l)); });
@@ -268,6 +282,7 @@ class KeyedFileCheck {
 
   IDFILE& file_;
   ReaderCost& cost_;
+  qsizetype inputSize_;
   std::unique_ptr<PlainReading> plain_;
   qsizetype scanBudget_ = 0;
   int looked_ = 0;

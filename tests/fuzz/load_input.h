@@ -28,8 +28,8 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // The keyed line file alone, held against its plain reading: lookups of keys
 // from the whole input and of parts of them, group walks, appends, lines
-// changed behind its back, and a save; its heap after the lookups and its
-// CPU time within the limits.
+// changed behind its back, and a save; its heap after the lookups, and the
+// CPU time of the whole and of each lookup, within the limits.
 inline void ReadKeyedLineInput(const QByteArray& input) {
   WriteBytes("input.txt", input);
   ReaderCost cost("keyed line file", input.size());
@@ -38,7 +38,7 @@ inline void ReadKeyedLineInput(const QByteArray& input) {
   if (cost([&] { return file.Load("input.txt", 0); }) != 1) Finding("keyed line file: an existing file did not load");
   // The checker's own heap is not the file's.
   const double checkerBefore = HeapBytes();
-  KeyedFileCheck check(file, cost);
+  KeyedFileCheck check(file, cost, input.size());
   const std::vector<KeyedFileCheck::Key> keys = check.Keys(uint(qHash(input)));
   const double checkerHeap = HeapBytes() - checkerBefore;
   for (const KeyedFileCheck::Key& k : keys) {

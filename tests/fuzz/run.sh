@@ -35,9 +35,11 @@ export LSAN_OPTIONS=suppressions=$here/lsan.supp:print_suppressions=0
 # -DZEP_FUZZ_INSTRUMENT=OFF -DCMAKE_BUILD_TYPE=Release, the same inputs,
 # ZEP_FUZZ_REPORT=1), so 10 x 200 ms a megabyte; and a fixed part for what a
 # reader costs whatever its input: 20 ms for the keyed line file (its checks
-# of a small file take 5 ms), 150 ms for a window's reset and figures (20 ms).
+# of a small file take 5 ms), 400 ms for a window's reset and figures (20 to
+# 40 ms for an ordinary deal, 250 ms for one of absurd figures, which the
+# searches take long over: 25 ms in the plain build).
 export ZEP_FUZZ_MS_PER_MB=2000
-fixed_of() { [ "$1" = idfile ] && echo 20 || echo 150; }
+fixed_of() { [ "$1" = idfile ] && echo 20 || echo 400; }
 # A small quarantine keeps the sanitizer's own memory out of the resident size.
 export ASAN_OPTIONS=$ASAN_OPTIONS:quarantine_size_mb=32
 

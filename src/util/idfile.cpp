@@ -4,6 +4,7 @@
 #include "platform/gui/forms.h"
 
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -113,7 +114,9 @@ void AppendKey(QAnyStringView key, QVarLengthArray<char16_t, 64>* out) {
       out->resize(at + view.size());
       std::transform(view.data(), view.data() + view.size(), out->data() + at, unit);
     } else {
-      const String wide = view.toString();
+      // A leading byte-order mark is part of the key, not a hint to drop.
+      QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+      const String wide = decode(QByteArrayView(view.data(), view.size()));
       out->append(reinterpret_cast<const char16_t*>(wide.utf16()), wide.size());
     }
   });

@@ -15,15 +15,21 @@
 #include <cstdlib>
 #include <memory>
 
-// Every dialog is answered at once with its first button; nothing waits.
+// Every dialog is answered at once with its first button, a file dialog with
+// the file set to open; nothing waits.
 class AnsweringDialogs : public DialogService {
  public:
+  String OpenPath;
   int Message(const MessageRequest& r) override {
     if (r.Buttons & mbYes) return mrYes;
     return r.Buttons & mbOK ? mrOk : mrCancel;
   }
   int ShowModal(TForm&) override { return mrCancel; }
-  bool ChooseFile(FileDialogRequest&) override { return false; }
+  bool ChooseFile(FileDialogRequest& r) override {
+    if (r.Save || OpenPath.isEmpty()) return false;
+    r.FileName = OpenPath;
+    return true;
+  }
   int Launch(const LaunchRequest&) override { return 42; }
 };
 
@@ -61,6 +67,16 @@ class FuzzHarness {
     return *editor_;
   }
   const QByteArray& GoodParam() const { return goodParam_; }
+  // A calculation the program saved, in "good.dkv".
+  const QByteArray& GoodCalculation() {
+    if (goodCalculation_.isEmpty()) {
+      goodCalculation_ = SavedCalculation(Form());
+      WriteBytes("good.dkv", goodCalculation_);
+    }
+    return goodCalculation_;
+  }
+  // The file the window's open dialog chooses.
+  void OpenWith(const String& path) { dialogs_.OpenPath = QDir::current().absoluteFilePath(path); }
   void RestoreParam() { WriteBytes("param.ini", goodParam_); }
 
  private:
@@ -74,6 +90,7 @@ class FuzzHarness {
   QTemporaryDir dir_{Scratch()};
   AnsweringDialogs dialogs_;
   QByteArray goodParam_;
+  QByteArray goodCalculation_;
   TForm1* form_ = nullptr;
   TFINI* editor_ = nullptr;
 };

@@ -35,6 +35,9 @@
 namespace {
 
 constexpr int kDealEvery = 60;  // events between typed deals, on average
+// The share of the run's time the costly checks may take, so that the
+// random events keep most of it.
+constexpr double kCheckShare = 0.3;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
@@ -358,7 +361,9 @@ struct DealOracles::Input {
 
 DealOracles::DealOracles(TForm1& form, std::mt19937& rng, const QString& folder,
                          std::function<void(const std::string&)> note)
-    : form_(form), rng_(rng), folder_(folder), note_(std::move(note)) {}
+    : form_(form), rng_(rng), folder_(folder), note_(std::move(note)) {
+  run_.start();
+}
 
 DealOracles::~DealOracles() = default;
 
@@ -367,9 +372,10 @@ void DealOracles::Fail(const std::string& what) {
 }
 
 void DealOracles::AfterEvent() {
-  ++events_;
   CheckScheduleAgainstColumn();
-  if (!failure_.empty() || Pick(kDealEvery) != 0) return;
+  if (!failure_.empty() || checking_ > kCheckShare * run_.elapsed() || Pick(kDealEvery) != 0) return;
+  QElapsedTimer timer;
+  timer.start();
   // The costly checks hold on any state the random events leave, and on a
   // deal typed from a clean window.
   if (Chance(70)) TwinDeal();
@@ -377,6 +383,7 @@ void DealOracles::AfterEvent() {
   if (failure_.empty() && Chance(50)) RoundTrip();
   if (failure_.empty() && Chance(50)) PrintAgainstWindow();
   ShowVariant(form_, Pick(VARIANT_COUNT));
+  checking_ += timer.elapsed();
 }
 
 // Subjects in Czech capitals and small letters as the keyboard gives them;
@@ -793,7 +800,8 @@ void DealOracles::PrintAgainstWindow() {
       const QString rate = m.next().captured(1);
       const bool selling = line.contains(QString::fromUtf8("Prodejní cena"));
       if (selling ? rate != sellingVat : !shownRates.count(rate))
-        return Fail("the print says \"" + Str(line.simplified()) + "\" where the window's " +
+        return Fail("the print (variant tab " + std::to_string(form_.PageControl2->TabIndex() + 1) + " open) says \"" +
+                    Str(line.simplified()) + "\" where the window's " +
                     (selling ? "selling-price VAT choice stands for " + Str(sellingVat) + " %" : std::string("VAT choices stand for other rates")));
     }
     for (auto m = printed.globalMatch(line); m.hasNext();) {

@@ -6,6 +6,7 @@
 
 #include "ui/main.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -49,6 +50,7 @@ class DealOracles {
   QString folder_;
   std::function<void(const std::string&)> note_;
   std::string failure_;
-  long events_ = 0;
   int files_ = 0;
+  QElapsedTimer run_;
+  qint64 checking_ = 0;  // ms spent in the costly checks
 };

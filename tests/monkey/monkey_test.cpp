@@ -62,8 +62,8 @@ class MonkeyTest : public MainWindowTest {
         if (oracles->Failure().empty()) continue;
       }
       const std::string failure = monkey.Failure().empty() ? oracles->Failure() : monkey.Failure();
-      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + ": " + failure +
-                           "\nlast events:\n";
+      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + " (" +
+                           std::to_string(clock.elapsed() / 1000) + " s): " + failure + "\nlast events:\n";
       const auto& log = monkey.Log();
       for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) report += "  " + log[i] + "\n";
       return report;

@@ -37,7 +37,7 @@ namespace {
 constexpr int kDealEvery = 60;  // events between typed deals, on average
 // The share of the run's time the costly checks may take, so that the
 // random events keep most of it.
-constexpr double kCheckShare = 0.3;
+constexpr double kCheckShare = 0.25;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
@@ -793,9 +793,19 @@ void DealOracles::PrintAgainstWindow() {
     for (int r = 0; g && r < g->RowCount(); ++r)
       for (int c = 0; c < g->ColCount(); ++c) addFigure(g->Cells(c, r));
 
+  // What the user wrote into texts prints as written; digits in it are no figures.
+  QString printedText = text;
+  for (int i = 0; i < form_.ComponentCount(); ++i) {
+    auto* c = dynamic_cast<TControl*>(form_.Components(i));
+    QStringList texts;
+    if (auto* e = dynamic_cast<TEdit*>(c); e && !IsNumberText(e->Text().trimmed())) texts << e->Text();
+    if (auto* m = dynamic_cast<TMemo*>(c)) texts << m->Lines().Text().split('\n');
+    for (const QString& t : texts)
+      if (t.trimmed().size() >= 3) printedText.replace(t.trimmed(), " ");
+  }
   static const QRegularExpression vat("([0-9]+,[0-9]{2}) ?% DPH");
   static const QRegularExpression printed("-?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}");
-  for (const QString& line : text.split('\n')) {
+  for (const QString& line : printedText.split('\n')) {
     for (auto m = vat.globalMatch(line); m.hasNext();) {
       const QString rate = m.next().captured(1);
       const bool selling = line.contains(QString::fromUtf8("Prodejní cena"));

@@ -5,6 +5,7 @@
 //   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
 //   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
 //   ZEP_MONKEY_TRACE    1 prints every event as it happens
+//   ZEP_MONKEY_ORACLES  0 leaves out the checks that type deals, save, open and print
 #include "monkey/deal_oracles.h"
 #include "monkey/exerciser.h"
 #include "monkey/random_dialogs.h"
@@ -47,7 +48,6 @@ class MonkeyTest : public MainWindowTest {
     TForm1& f = Start();
     QApplication::setActiveWindow(f.Widget());
     Exerciser monkey(f, rng, dialogs);
-    // ZEP_MONKEY_ORACLES=0 leaves out the checks against typed deals, files and prints.
     std::unique_ptr<DealOracles> oracles;
     if (Setting("ZEP_MONKEY_ORACLES", "1") != "0")
       oracles = std::make_unique<DealOracles>(f, rng, Path(""), [&monkey](const std::string& s) { monkey.Note(s); });

@@ -379,9 +379,9 @@ void DealOracles::AfterEvent() {
   // The costly checks hold on any state the random events leave, and on a
   // deal typed from a clean window.
   if (Chance(70)) TwinDeal();
+  if (failure_.empty() && Chance(60)) PrintAgainstWindow();
   if (failure_.empty() && Chance(50)) Replay();
   if (failure_.empty() && Chance(50)) RoundTrip();
-  if (failure_.empty() && Chance(50)) PrintAgainstWindow();
   ShowVariant(form_, Pick(VARIANT_COUNT));
   checking_ += timer.elapsed();
 }
@@ -446,7 +446,8 @@ DealOracles::Deal DealOracles::VariantDeal(int v) {
     d.push_back({"Ak" + std::to_string(a), v, QString::number(Pick(4) * 10 + (Chance(30) ? 5 : 0))});
     d.push_back({"Vus" + std::to_string(a), v, QString::fromUtf8(rates[Pick(int(std::size(rates)))])});
   }
-  if (Chance(60)) d.push_back({"ProdH", v, Chance(50) ? QString("1") : QString::number(1000 * (1 + Pick(100)))});
+  // A selling price, mostly, so that prints show its VAT.
+  if (Chance(80)) d.push_back({"ProdH", v, Chance(50) ? QString("1") : QString::number(1000 * (1 + Pick(100)))});
   return d;
 }
 
@@ -804,8 +805,10 @@ void DealOracles::PrintAgainstWindow() {
       if (t.trimmed().size() >= 3) printedText.replace(t.trimmed(), " ");
   }
   static const QRegularExpression vat("([0-9]+,[0-9]{2}) ?% DPH");
-  static const QRegularExpression printed("-?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}");
+  static const QRegularExpression printed("(?<![0-9,.])-?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}(?![0-9])");
   for (const QString& line : printedText.split('\n')) {
+    // The subject prints as typed, cut to the line.
+    if (line.contains(QString::fromUtf8("Název předmětu"))) continue;
     for (auto m = vat.globalMatch(line); m.hasNext();) {
       const QString rate = m.next().captured(1);
       const bool selling = line.contains(QString::fromUtf8("Prodejní cena"));

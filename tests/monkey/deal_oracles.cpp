@@ -34,10 +34,13 @@
 
 namespace {
 
-constexpr int kDealEvery = 60;  // events between typed deals, on average
-// The share of the run's time the costly checks may take, so that the
-// random events keep most of it.
-constexpr double kCheckShare = 0.25;
+// A typed deal with the costly checks on it takes as long as a few hundred
+// random events: it comes at least kDealGap events after the last one, then
+// with a chance of one in kDealEvery at each event, so that the random
+// events keep about three quarters of the run. Counted in events, not in
+// time, a seed replays the same events on any machine.
+constexpr int kDealGap = 300;
+constexpr int kDealEvery = 100;
 
 std::string Str(const QString& s) { return s.toStdString(); }
 
@@ -361,9 +364,7 @@ struct DealOracles::Input {
 
 DealOracles::DealOracles(TForm1& form, std::mt19937& rng, const QString& folder,
                          std::function<void(const std::string&)> note)
-    : form_(form), rng_(rng), folder_(folder), note_(std::move(note)) {
-  run_.start();
-}
+    : form_(form), rng_(rng), folder_(folder), note_(std::move(note)) {}
 
 DealOracles::~DealOracles() = default;
 
@@ -373,9 +374,8 @@ void DealOracles::Fail(const std::string& what) {
 
 void DealOracles::AfterEvent() {
   CheckScheduleAgainstColumn();
-  if (!failure_.empty() || checking_ > kCheckShare * run_.elapsed() || Pick(kDealEvery) != 0) return;
-  QElapsedTimer timer;
-  timer.start();
+  if (!failure_.empty() || ++sinceDeal_ < kDealGap || Pick(kDealEvery) != 0) return;
+  sinceDeal_ = 0;
   // The costly checks hold on any state the random events leave, and on a
   // deal typed from a clean window.
   if (Chance(70)) TwinDeal();
@@ -383,7 +383,6 @@ void DealOracles::AfterEvent() {
   if (failure_.empty() && Chance(50)) Replay();
   if (failure_.empty() && Chance(50)) RoundTrip();
   ShowVariant(form_, Pick(VARIANT_COUNT));
-  checking_ += timer.elapsed();
 }
 
 // Subjects in Czech capitals and small letters as the keyboard gives them;
@@ -583,7 +582,7 @@ void DealOracles::Replay() {
         } else if (auto* edit = dynamic_cast<TEdit*>(e.Control); edit && edits) {
           const QString text = ValueOf(original);
           note_("  type " + Str(e.Identifier) + "/" + std::to_string(group) + " \"" + Str(text.left(60)) + "\"");
-          TypeInto(*edit, IsNumberText(text) ? Digits(text) : text);
+          TypeInto(*edit, IsNumberText(text.trimmed()) ? Digits(text) : text);
         }
       }
   };
@@ -599,6 +598,17 @@ void DealOracles::Replay() {
         TypeDate(*picker, original->DateEdit()->date().toString("dd.MM.yyyy"));
     }
   ShowVariant(f, form_.PageControl2->TabIndex());
+  // An input set by its arrows or by another input, not typed, may stay apart.
+  for (const auto& entries : f.InputRegistry->Entries)
+    for (const VOP& e : entries) {
+      auto* edit = dynamic_cast<TEdit*>(e.Control);
+      TControl* original = InputOf(form_, Str(e.Identifier), e.Group);
+      if (edit && original && Shown(*original) && (edit->ReadOnly() || !Usable(*edit)) &&
+          !SameInput(ValueOf(original), ValueOf(edit))) {
+        note_("  " + Str(e.Identifier) + "/" + std::to_string(e.Group) + " cannot be typed");
+        return;
+      }
+    }
   const std::string d = VariantGridsDifference(form_, f);
   if (!d.empty())
     Fail("the window's inputs typed into a fresh window give other figures: " + d + "\n  inputs (window / fresh):" +

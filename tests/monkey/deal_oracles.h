@@ -6,7 +6,6 @@
 
 #include "ui/main.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -51,6 +50,5 @@ class DealOracles {
   std::function<void(const std::string&)> note_;
   std::string failure_;
   int files_ = 0;
-  QElapsedTimer run_;
-  qint64 checking_ = 0;  // ms spent in the costly checks
+  int sinceDeal_ = 0;  // random events since the last typed deal
 };

@@ -378,8 +378,11 @@ void DealOracles::AfterEvent() {
   sinceDeal_ = 0;
   // The costly checks hold on any state the random events leave, and on a
   // deal typed from a clean window.
-  if (Chance(70)) TwinDeal();
-  if (failure_.empty() && Chance(60)) PrintAgainstWindow();
+  // The print comes before the twins are compared, so that it sees every
+  // deal typed, also one whose twins differ.
+  const bool print = Chance(60);
+  if (Chance(70)) TwinDeal(print);
+  else if (print) PrintAgainstWindow();
   if (failure_.empty() && Chance(50)) Replay();
   if (failure_.empty() && Chance(50)) RoundTrip();
   ShowVariant(form_, Pick(VARIANT_COUNT));
@@ -487,11 +490,12 @@ void DealOracles::TypeDeal(TForm1& form, const Deal& deal, bool winding) {
 
 // ---------------------------------------------------------------- twins
 
-void DealOracles::TwinDeal() {
+void DealOracles::TwinDeal(bool print) {
   CheckDialogs dialogs(note_);
   note_("twin deal:");
   if (!Press(form_, kReset)) return;
-  const int task = Pick(TASK_COUNT);
+  // Financial leasing, half of the time: its print shows the most figures.
+  const int task = Chance(50) ? TASK_FL : Pick(TASK_COUNT);
   Choose(*form_.ComboBox22, task);
   const int a = Pick(VARIANT_COUNT);
   const int b = (a + 1 + Pick(VARIANT_COUNT - 1)) % VARIANT_COUNT;
@@ -525,6 +529,7 @@ void DealOracles::TwinDeal() {
     if (in.key == "PcMp" || in.key == "Subv") retyped.push_back(in);
   TypeDeal(form_, retyped, true);
 
+  if (print) PrintAgainstWindow();
   auto check = [&](const char* when) {
     if (!failure_.empty()) return;
     // The base rates were typed alike; a found rate the window shows in their
@@ -738,19 +743,29 @@ QString TwoPlaces(double rate) { return QString::number(rate, 'f', 2).replace('.
 }  // namespace
 
 void DealOracles::PrintAgainstWindow() {
-  // On the schedule page the print is the alternative's with its schedule.
-  if (Chance(40)) {
+  // On the schedule page the print is the alternative's with its schedule
+  // and its terms (the selling price with its VAT among them).
+  if (Chance(70)) {
     std::vector<int> computed;
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a)
       if (form_.Alternatives[form_.Task][Global.Variant][a].Instalments > 0) computed.push_back(a);
-    for (int tag = 0; tag < 400 && !computed.empty(); ++tag)
-      if (TForm1::ScheduleButtonAlternative(tag) == computed[size_t(Pick(int(computed.size())))] &&
-          ButtonOf(form_, tag) && Usable(*ButtonOf(form_, tag))) {
-        note_("open the schedule page");
-        CheckDialogs dialogs(note_);
-        Press(form_, tag);
-        break;
-      }
+    const int alternative = computed.empty() ? -1 : computed[size_t(Pick(int(computed.size())))];
+    // The alternative's button on the open variant's page.
+    auto onOpenVariant = [&](TControl& c) {
+      for (TControl* p = &c; p; p = p->Parent())
+        if (p == form_.PageControl2->ActivePage()) return true;
+      return false;
+    };
+    for (int tag = 0; tag < 400 && alternative >= 0; ++tag) {
+      TSpeedButton* button = ButtonOf(form_, tag);
+      if (TForm1::ScheduleButtonAlternative(tag) != alternative || !button || !button->Widget()->isEnabled() ||
+          !onOpenVariant(*button))
+        continue;
+      note_("open the schedule page of alternative " + std::to_string(alternative + 1));
+      CheckDialogs dialogs(note_);
+      Press(form_, tag);
+      break;
+    }
   }
   note_("print to a file:");
   CheckDialogs dialogs(note_);

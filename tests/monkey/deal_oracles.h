@@ -31,7 +31,8 @@ class DealOracles {
   using Deal = std::vector<Input>;
 
   void CheckScheduleAgainstColumn();
-  void TwinDeal();
+  // Prints the typed deal, when told, before the twins are compared.
+  void TwinDeal(bool print);
   void Replay();
   void RoundTrip();
   void PrintAgainstWindow();

@@ -603,14 +603,17 @@ void DealOracles::Replay() {
         TypeDate(*picker, original->DateEdit()->date().toString("dd.MM.yyyy"));
     }
   ShowVariant(f, form_.PageControl2->TabIndex());
-  // An input set by its arrows or by another input, not typed, may stay apart.
+  // An input set by its arrows, or one the keys cannot give as the window
+  // holds it, leaves the two windows with other inputs: nothing to compare.
+  // The rates the computation writes (found base rates, client rates) may differ.
   for (const auto& entries : f.InputRegistry->Entries)
     for (const VOP& e : entries) {
+      const std::string key = Str(e.Identifier);
       auto* edit = dynamic_cast<TEdit*>(e.Control);
-      TControl* original = InputOf(form_, Str(e.Identifier), e.Group);
-      if (edit && original && Shown(*original) && (edit->ReadOnly() || !Usable(*edit)) &&
-          !SameInput(ValueOf(original), ValueOf(edit))) {
-        note_("  " + Str(e.Identifier) + "/" + std::to_string(e.Group) + " cannot be typed");
+      TControl* original = InputOf(form_, key, e.Group);
+      if (!edit || !original || !Shown(*original) || key.rfind("Vus", 0) == 0 || key.rfind("Kus", 0) == 0) continue;
+      if (!SameInput(ValueOf(original), ValueOf(edit))) {
+        note_("  " + key + "/" + std::to_string(e.Group) + " cannot be typed as the window holds it");
         return;
       }
     }

@@ -135,6 +135,8 @@ void Exerciser::Event(TForm& window) {
     if (!c || !Visible(*c)) continue;
     // Ending the program ends the exercise; everything else is fair.
     if (&window == &form_ && dynamic_cast<TSpeedButton*>(c) && c->Tag() == 1) continue;
+    // "Tisk" prints through a dialog of printers; the checks print to files.
+    if (&window == &form_ && dynamic_cast<TSpeedButton*>(c) && c->Tag() == 39) continue;
     controls.push_back(c);
   }
   if (controls.empty()) return;

@@ -22,9 +22,10 @@ class Exerciser {
   const std::string& Failure() const { return failure_; }
   // The events so far, the last ones last.
   const std::vector<std::string>& Log() const { return log_; }
+  // An entry of the event log, for checks that act on the window themselves.
+  void Note(const std::string& what);
 
  private:
-  void Note(const std::string& what);
   void TimedEvent(TForm& window, const char* what);
   void TimeKey(qint64 ms);
   // One random event on a window (the main window or an open dialog).

@@ -5,8 +5,11 @@
 //   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
 //   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
 //   ZEP_MONKEY_TRACE    1 prints every event as it happens
+//   ZEP_MONKEY_ORACLES  0 leaves out the checks that type deals, save, open and print
+#include "monkey/deal_oracles.h"
 #include "monkey/exerciser.h"
 #include "monkey/random_dialogs.h"
+#include "reports/dm.h"
 #include "ui/main_fixture.h"
 
 #include <QApplication>
@@ -30,24 +33,42 @@ class MonkeyTest : public MainWindowTest {
   std::string Run(unsigned seed, qint64 seconds, long maxEvents) {
     QFile::remove(Path("param.ini"));
     UseParamFile();
+    // The program's folder as it ships, so that "Tisk" prints.
+    for (const char* file : {"calc1.rav", "calc2.rav", "calc3.rav", "calc4.rav", "calc5.rav", "calc6.rav", "logo0.bmp",
+                             "logo1.bmp"}) {
+      QFile::remove(Path(file));
+      QFile::copy(QString(ZEP_RESOURCES) + "/" + file, Path(file));
+    }
+    // The report module lives for the whole run, as in the program.
+    static TDataModule1* const module = new TDataModule1();
+    DataModule1 = module;
+    Global.ReportKind = REPKIND_OVERVIEW;
     std::mt19937 rng(seed);
     RandomDialogs dialogs(rng, Path(""));
     TForm1& f = Start();
     QApplication::setActiveWindow(f.Widget());
     Exerciser monkey(f, rng, dialogs);
+    std::unique_ptr<DealOracles> oracles;
+    if (Setting("ZEP_MONKEY_ORACLES", "1") != "0")
+      oracles = std::make_unique<DealOracles>(f, rng, Path(""), [&monkey](const std::string& s) { monkey.Note(s); });
     QElapsedTimer clock;
     clock.start();
     long events = 0;
     while (clock.elapsed() < seconds * 1000 && events < maxEvents) {
       ++events;
-      if (monkey.Step()) continue;
-      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + ": " +
-                           monkey.Failure() + "\nlast events:\n";
+      if (monkey.Step()) {
+        if (!oracles) continue;
+        oracles->AfterEvent();
+        if (oracles->Failure().empty()) continue;
+      }
+      const std::string failure = monkey.Failure().empty() ? oracles->Failure() : monkey.Failure();
+      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + " (" +
+                           std::to_string(clock.elapsed() / 1000) + " s): " + failure + "\nlast events:\n";
       const auto& log = monkey.Log();
-      for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) report += "  " + log[i] + "\n";
+      for (size_t i = log.size() > 60 ? log.size() - 60 : 0; i < log.size(); ++i) report += "  " + log[i] + "\n";
       return report;
     }
-    fprintf(stderr, "seed %u: %ld events, no fault\n", seed, events);
+    fprintf(stderr, "seed %u: %ld events in %.1f s, no fault\n", seed, events, clock.elapsed() / 1000.0);
     return std::string();
   }
 };

@@ -400,12 +400,31 @@ int TForm5::ShownLineTotal() {
   return lines;
 }
 
+bool TForm5::KeyWouldBeCut(QChar key) {
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  const QTextCursor caret = edit->textCursor();
+  if (!key.isPrint() || caret.hasSelection()) return false;
+  const String text = Memo1->Text();
+  std::vector<int> starts = ShownLineStarts(text);
+  const bool fits = !AgreementTooLong(text, int(starts.size()));
+  Shown.Take(text, std::move(starts));
+  const String typed = text.left(caret.position()) + key + text.mid(caret.position());
+  return fits && AgreementTooLong(typed, int(Shown.StartsOf(typed).size()));
+}
+
 void TForm5::OnKeyPress(TObject* Sender, QChar& Key) {
-  if (Sender != Memo1 || !IsEnter(Key)) return;
+  if (Sender != Memo1) return;
   const int kind = Global.EditKind;
-  if (kind == 9 || kind == 11) Key = QChar();
-  else if (kind == 10 && (StoredLines().size() >= AGREEMENT_LINES || ShownLineTotal() >= AgreementLineLimit))
+  if (IsEnter(Key)) {
+    if (kind == 9 || kind == 11) Key = QChar();
+    else if (kind == 10 && (StoredLines().size() >= AGREEMENT_LINES || ShownLineTotal() >= AgreementLineLimit))
+      Key = QChar();
+  } else if (kind == 10 && KeyWouldBeCut(Key)) {
+    // The change would take the key straight out again, the text and the
+    // caret as they were: it is not let in, and the memo is spared laying
+    // out its paragraph twice.
     Key = QChar();
+  }
 }
 
 void TForm5::OnEnter(TObject* Sender) {

@@ -77,6 +77,9 @@ class TForm5 : public TForm {
   std::vector<int> ShownLineStarts(const String& text);
   // Lines on screen of the memo's text.
   int ShownLineTotal();
+  // Whether a key typed at the caret, with nothing selected, takes the
+  // agreement beyond its limits, which the text before it keeps.
+  bool KeyWouldBeCut(QChar key);
   // Removes count characters just before the caret and, when the caret has
   // fewer before it, the rest from the end of the text, in one edit.
   void CutBeforeCaret(int count);

@@ -189,6 +189,45 @@ TEST(RecordEditor, AgreementTextHoldsAtMostSixLines) {
   EXPECT_EQ(Global.EditValues[0], "Movra");
 }
 
+// In a full agreement a key loses itself wherever it is typed: the text and
+// the caret stay as they were, so the next Backspace takes the character
+// that stood before the caret; a typed key replacing a selection keeps the
+// selection's removal.
+TEST(RecordEditor, AKeyThatOverfillsAFullAgreementLeavesTextAndCaretAlone) {
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  for (int i = 0; i < 5; ++i) Global.AgreementLines[i] = "Line " + String::number(i + 1);
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    // The sixth line filled to the brim with words, the end of its last word
+    // typed over with "W" (the blanks typed beyond the brim stay at the end).
+    QTest::keyClicks(memo, String(" word").repeated(60));
+    for (int i = 0; i < 300 && memo->toPlainText().endsWith(' '); ++i) QTest::keyClick(memo, Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, String(30, 'W'));
+    ASSERT_EQ(f.MemoLines().size(), AGREEMENT_LINES);
+    const String full = memo->toPlainText();
+    ASSERT_TRUE(full.endsWith("WW")) << full.right(40).toStdString();
+    const int end = int(full.size());
+    for (int left : {0, 7}) {
+      QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+      for (int i = 0; i < left; ++i) QTest::keyClick(memo, Qt::Key_Left);
+      QTest::keyClicks(memo, "WWWWWWWWWWWWWWWWWWWW");
+      EXPECT_EQ(memo->toPlainText(), full) << left;
+      EXPECT_EQ(memo->textCursor().position(), end - left) << left;
+    }
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    const String shorter = full.left(end - 8) + full.right(7);
+    EXPECT_EQ(memo->toPlainText(), shorter);
+    // Three characters selected and typed over by one: the selection goes.
+    QTest::keyClick(memo, Qt::Key_Left);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(memo, "W");
+    EXPECT_EQ(memo->toPlainText(), shorter.left(end - 12) + "W" + shorter.mid(end - 9));
+    Accept(f);
+  });
+}
+
 TEST(RecordEditor, AgreementLinesWiderThanTheMemoComeBackAsStored) {
   // About 230 characters each: every line takes two lines on screen.
   String lines[AGREEMENT_LINES];

@@ -3,6 +3,7 @@
 #include "model/shownlines.h"
 
 #include <QFont>
+#include <QElapsedTimer>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -109,4 +110,27 @@ TEST(ShownLines, AnotherWidthLaysOutAnew) {
   shown.SetLayout(Font(), Wrapping(), kWidth);
   EXPECT_EQ(shown.StartsOf(text + "x"), WholeLayout(text + "x"));
   EXPECT_GT(narrow.size(), WholeLayout(text).size() * 3 / 2);
+}
+
+// A key in a paragraph of a megabyte lays out the lines around it, not the
+// paragraph: beyond the copying and comparing of the text, linear and
+// quick, it costs what a key in a paragraph of 12 KB costs (a whole layout
+// of the long one costs eighty-five times as much as of the short one).
+TEST(ShownLines, AKeyCostsAlikeInALongAndAShortParagraph) {
+  auto keyCost = [](int words) {
+    ShownLines shown;
+    shown.SetLayout(Font(), Wrapping(), kWidth);
+    String text = String("slovo ").repeated(words);
+    shown.Take(text, shown.StartsOf(text));
+    QElapsedTimer clock;
+    clock.start();
+    for (int key = 0; key < 20; ++key) {
+      text.insert(text.size() / 2, u'x');
+      shown.Take(text, shown.StartsOf(text));
+    }
+    return clock.nsecsElapsed();
+  };
+  const qint64 shortCost = std::min(keyCost(2000), keyCost(2000));
+  const qint64 longCost = std::min(keyCost(170000), keyCost(170000));
+  EXPECT_LT(longCost, 40 * shortCost) << longCost << " ns against " << shortCost << " ns";
 }

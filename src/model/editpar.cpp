@@ -331,7 +331,15 @@ void TForm5::LimitDescription() {
 
 std::vector<int> TForm5::ShownLineStarts(const String& text) {
   const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  Shown.SetLayout(edit->font(), ShownLineOption(edit), ShownLineWidth(edit));
+  if (Shown.SetLayout(edit->font(), ShownLineOption(edit), ShownLineWidth(edit)) && !Shown.Taken().isEmpty()) {
+    // The memo's width is settled only once it is on screen, and a scroll
+    // bar that comes or goes changes it: no edit, so the text counted last
+    // keeps the lines it takes at the new width.
+    const String counted = Shown.Taken();
+    std::vector<int> starts = Shown.StartsOf(counted);
+    AgreementLineLimit = std::max(AgreementLineLimit, int(starts.size()));
+    Shown.Take(counted, std::move(starts));
+  }
   return Shown.StartsOf(text);
 }
 

@@ -33,15 +33,15 @@ int LastFreshBreak(const String& t, int last, int floor) {
 
 }  // namespace
 
-void ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal width) {
+bool ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal width) {
   if (font == font_ && width == width_ && option.wrapMode() == option_.wrapMode() &&
       option.flags() == option_.flags() && option.tabStopDistance() == option_.tabStopDistance())
-    return;
+    return false;
   font_ = font;
   option_ = option;
   width_ = width;
-  text_.clear();
   starts_.clear();
+  return true;
 }
 
 template <class Synced>

@@ -13,8 +13,8 @@
 class ShownLines {
  public:
   // The width, font and wrapping the lines are broken at; a change of any
-  // of them forgets the text taken.
-  void SetLayout(const QFont& font, const QTextOption& option, qreal width);
+  // of them forgets the starts taken, and tells so.
+  bool SetLayout(const QFont& font, const QTextOption& option, qreal width);
 
   // The start of every line of text on screen (a paragraph, even an empty
   // one, is at least one line; an empty text has none), as a whole layout
@@ -24,6 +24,7 @@ class ShownLines {
   // Makes text, with the starts StartsOf gave for it, the text later
   // calls compare with.
   void Take(const String& text, std::vector<int> starts);
+  const String& Taken() const { return text_; }
 
  private:
   // Appends the starts of the lines of the paragraph text[from, end) from

@@ -290,6 +290,31 @@ TEST(RecordEditor, ALongStoredAgreementNeverGrowsBeyondTheLinesItShowed) {
   EXPECT_EQ(Global.AgreementLines[4], "5");
 }
 
+// The memo's width settles only once it is on screen (a scroll bar takes
+// its share): a long stored record, narrower then than when it was opened,
+// loses nothing to the first keys typed into it, wherever they go.
+TEST(RecordEditor, ALongStoredAgreementKeepsItsTextWhenTheMemoNarrows) {
+  const String stored = String("slovo ").repeated(300);
+  for (bool atEnd : {false, true}) {
+    Exchange(10, EDITMODE_EDIT, {"Movra"});
+    Global.AgreementLines[0] = stored;
+    for (int i = 1; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = "Řádek " + String::number(i + 1);
+    RunEditor([&](TForm5& f) {
+      QPlainTextEdit* memo = MemoWidget(f);
+      f.Memo1->SetWidth(f.Memo1->Width() - 60);
+      QApplication::processEvents();
+      QTest::keyClick(memo, atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(memo, "A");
+      Accept(f);
+    });
+    const String first = Global.AgreementLines[0];
+    EXPECT_TRUE(first == stored || first == (atEnd ? stored : "A" + stored)) << atEnd << " " << first.left(40).toStdString();
+    for (int i = 1; i < AGREEMENT_LINES - 1; ++i) EXPECT_EQ(Global.AgreementLines[i], "Řádek " + String::number(i + 1)) << atEnd;
+    const String last = Global.AgreementLines[AGREEMENT_LINES - 1];
+    EXPECT_TRUE(last == "Řádek 6" || last == (atEnd ? "Řádek 6A" : "Řádek 6")) << atEnd << " " << last.toStdString();
+  }
+}
+
 // A paste of any size is cut to what the memo holds in one step: the
 // fields keep what stood before and after the caret.
 TEST(RecordEditor, AnyPasteIsCutAtOnce) {

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -78,7 +79,7 @@ void BM_PasteIntoADescription(benchmark::State& state) { Paste(state, 9); }
 BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The provider's record with an agreement of that many words, open in the
-// record editor with the caret at the end of the text.
+// record editor with the caret at the end of the agreement's first line.
 struct AgreementRecord {
   std::unique_ptr<TForm5> editor;
   QPlainTextEdit* memo = nullptr;
@@ -92,7 +93,10 @@ struct AgreementRecord {
     editor->Show();
     memo = static_cast<QPlainTextEdit*>(editor->Memo1->Widget());
     memo->setFocus();
-    Key(memo, Qt::Key_End, Qt::ControlModifier);
+    // At the end of the stored line, not in the empty lines after it.
+    QTextCursor end = memo->textCursor();
+    end.setPosition(int(Global.AgreementLines[0].size()));
+    memo->setTextCursor(end);
     QApplication::processEvents();
   }
   void Type(int key, const QString& text) {

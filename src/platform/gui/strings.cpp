@@ -69,30 +69,32 @@ void TStringList::Changed() {
 }
 
 void TStringList::Clear() {
-  items_.clear();
+  // Not clear(), which keeps the room of the lines, and makes it anew when
+  // another list shares them.
+  items_ = QList<String>();
   Changed();
 }
 
 String TStringList::Get(int i) const {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  return items_[size_t(i)];
+  return items_[i];
 }
 
 void TStringList::Put(int i, const String& s) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_[size_t(i)] = s;
+  items_[i] = s;
   Changed();
 }
 
 void TStringList::Insert(int i, const String& s) {
   if (i < 0 || i > Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.insert(items_.begin() + i, s);
+  items_.insert(i, s);
   Changed();
 }
 
 void TStringList::Delete(int i) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.erase(items_.begin() + i);
+  items_.remove(i);
   Changed();
 }
 
@@ -320,19 +322,18 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
     ++count;
     return true;
   });
-  items_.clear();
-  items_.shrink_to_fit();
+  items_ = QList<String>();
   Changed();
-  items_.reserve(size_t(count));
+  items_.reserve(count);
   bool utf8 = body.isValidUtf8();
   if (utf8)
     ForEachLine(body, [this, &utf8](QByteArrayView bytes) {
       items_.push_back(Utf8Line(bytes));
-      utf8 = Windows1250Holds(items_.back());
+      utf8 = Windows1250Holds(items_.constLast());
       return utf8;
     });
   if (utf8) return;
-  items_.clear();
+  items_.resize(0);
   ForEachLine(body, [this](QByteArrayView bytes) {
     items_.push_back(DecodeWindows1250(bytes));
     return true;

@@ -3,7 +3,7 @@
 
 #include "platform/gui/types.h"
 
-#include <vector>
+#include <QList>
 
 class QFile;
 
@@ -41,7 +41,7 @@ class TStringList : public TStrings {
   String Get(int i) const override;
   // The i-th line without a copy, for a reader that goes over many of them;
   // i must lie within the list.
-  const String& At(int i) const { return items_[size_t(i)]; }
+  const String& At(int i) const { return items_[i]; }
   void Put(int i, const String& s) override;
   void Insert(int i, const String& s) override;
   void Delete(int i) override;
@@ -63,7 +63,9 @@ class TStringList : public TStrings {
  private:
   void Changed();
 
-  std::vector<String> items_;
+  // Shared by copies of the list until one of them changes: a reader keeps
+  // the lines as it read them beside the lines it edits.
+  QList<String> items_;
   quint64 revision_ = 0;
 };
 

@@ -334,6 +334,11 @@ class ItemTexts : public QAbstractListModel {
     texts_ = texts;
     endResetModel();
   }
+  // Holds texts equal to its own in their list, which changes nothing a
+  // view shows.
+  void Share(const QStringList& same) {
+    if (texts_ == same) texts_ = same;
+  }
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(texts_.size()); }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
@@ -593,6 +598,7 @@ void TComboBox::RewriteItems(const QStringList& items) {
   if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
   // In one insertion: one model signal for all the rows the list gained.
   else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
+  static_cast<ItemTexts*>(combo_->model())->Share(items);
 }
 
 int TComboBox::ItemIndex() const {

@@ -394,7 +394,7 @@ String CurrentParamStamp() {
   if (!QFileInfo(Global.ParamFile).isFile()) return Global.ParamStamp;
   QFile f(Global.ParamFile);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Global.ParamStamp;
-  const QByteArray bytes = f.readAll();
+  const QByteArray bytes = ReadToEnd(f);
   if (bytes != lastBytes) {
     IDFILE file;
     try {
@@ -411,12 +411,14 @@ String CurrentParamStamp() {
 
 String ParamFileRefusal() {
   if (!QFileInfo(Global.ParamFile).isFile()) return String();
+  // Only the encoding is checked: the lines are read by the load that follows.
+  QFile f(Global.ParamFile);
+  // Unreadable for another reason: the load says so in its own words.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return String();
   try {
-    TStringList().LoadFromFile(Global.ParamFile);
+    RefuseUnreadable(ReadToEnd(f), Global.ParamFile);
   } catch (const EEncodingError& e) {
     return e.Message();
-  } catch (const EFOpenError&) {
-    // Unreadable for another reason: the load says so in its own words.
   }
   return String();
 }

@@ -23,18 +23,31 @@ bool IsSign(QChar c) { return c == '+' || c == '-'; }
 // The filter's work on a text and its caret. Every character a step removes
 // moves the caret one place left and every blank it inserts one place right,
 // wherever the change is; the caret may stand below 0 until the edit takes it.
+// Each character knows whether the key just given put it there.
 struct Work {
   QString text;
   int caret;
+  std::vector<bool> typed;
 
+  void Remove(int i, bool movesCaret = true) {
+    text.remove(i, 1);
+    typed.erase(typed.begin() + i);
+    if (movesCaret) --caret;
+  }
   template <class Drop>
   void RemoveIf(Drop drop, int from = 0) {
-    QString kept;
-    for (int i = 0; i < text.size(); ++i) {
-      if (i >= from && drop(text[i])) --caret;
-      else kept += text[i];
-    }
-    text = kept;
+    for (int i = int(text.size()) - 1; i >= from; --i)
+      if (drop(text[i])) Remove(i);
+  }
+  void InsertBlank(int i) {
+    text.insert(i, ' ');
+    typed.insert(typed.begin() + i, false);
+    ++caret;
+  }
+  void Truncate(int n) {
+    if (n >= text.size()) return;
+    text.truncate(n);
+    typed.resize(size_t(n));
   }
 };
 
@@ -52,21 +65,18 @@ int SignificantDigits(const QString& text) {
   return last;
 }
 
-// Digits beyond the limit are the ones just typed: those before the caret,
-// nearest first, then from the end.
+// Digits beyond the limit are the ones just typed, the last first; once none
+// is left, those at the end.
 void CutExcessDigits(Work& w) {
-  int excess = SignificantDigits(w.text) - TypedOracles::kMostDigits;
-  while (excess > 0) {
-    const int before = std::clamp(w.caret, 0, int(w.text.size()));
+  while (SignificantDigits(w.text) > TypedOracles::kMostDigits) {
     int drop = -1;
-    for (int i = before - 1; i >= 0 && drop < 0; --i)
-      if (IsDigit(w.text[i])) drop = i;
-    for (int i = int(w.text.size()) - 1; i >= before && drop < 0; --i)
+    bool typed = false;
+    for (int i = int(w.text.size()) - 1; i >= 0 && drop < 0; --i)
+      if (IsDigit(w.text[i]) && w.typed[size_t(i)]) drop = i, typed = true;
+    for (int i = int(w.text.size()) - 1; i >= 0 && drop < 0; --i)
       if (IsDigit(w.text[i])) drop = i;
     if (drop < 0) return;
-    w.text.remove(drop, 1);
-    if (drop < before) --w.caret;
-    excess = SignificantDigits(w.text) - TypedOracles::kMostDigits;
+    w.Remove(drop, typed);
   }
 }
 
@@ -82,30 +92,35 @@ void Filter(Work& w, int decimals) {
   w.RemoveIf([](QChar c) { return c == ' '; });
   w.RemoveIf([&](QChar c) { return !(IsDigit(c) || c == '+' || (decimals >= 1 && IsMark(c))); });
   w.RemoveIf(IsSign, 1);
-  if (!w.text.isEmpty() && IsMark(w.text[0])) w.text.remove(0, 1);  // the caret stays
+  if (!w.text.isEmpty() && IsMark(w.text[0])) w.Remove(0, false);  // the caret stays
   for (QChar& c : w.text)
     if (IsMark(c)) c = mark;
   const int marks = int(w.text.count(mark));
   if (marks > 0) {
     int seen = 0;
-    w.RemoveIf([&](QChar c) { return c == mark && ++seen < marks; });
-    w.text.truncate(int(w.text.indexOf(mark)) + 1 + decimals);
+    for (int i = 0; i < w.text.size(); ++i)
+      if (w.text[i] == mark && ++seen < marks) w.Remove(i--);
+    w.Truncate(int(w.text.indexOf(mark)) + 1 + decimals);
   }
-  if (!w.text.isEmpty() && IsMark(w.text[0])) {
-    w.text.remove(0, 1);
-    --w.caret;
-  }
+  if (!w.text.isEmpty() && IsMark(w.text[0])) w.Remove(0);
   CutExcessDigits(w);
   int anchor = int(w.text.indexOf(mark));
   if (anchor < 0) anchor = int(w.text.size());
-  for (int i = anchor - 3, blanks = 0; i >= 0 && blanks < 10; i -= 3, ++blanks) {
-    w.text.insert(i, ' ');
-    ++w.caret;
-  }
-  if (w.text.size() >= 2 && IsSign(w.text[0]) && w.text[1] == ' ') {
-    w.text.remove(1, 1);
-    --w.caret;
-  }
+  for (int i = anchor - 3, blanks = 0; i >= 0 && blanks < 10; i -= 3, ++blanks) w.InsertBlank(i);
+  if (w.text.size() >= 2 && IsSign(w.text[0]) && w.text[1] == ' ') w.Remove(1);
+}
+
+// The characters of `after` that a key put in place of those of `before`.
+std::vector<bool> Inserted(const QString& before, const QString& after) {
+  int prefix = 0;
+  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+  int suffix = 0;
+  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  std::vector<bool> typed(size_t(after.size()), false);
+  for (int i = prefix; i < after.size() - suffix; ++i) typed[size_t(i)] = true;
+  return typed;
 }
 
 // Characters other than blanks before the index.
@@ -208,7 +223,7 @@ void TypedNumber::Apply(const std::function<void(QWidget*)>& send, const QString
   const QString before = shadow_->text();
   send(shadow_.get());
   // The handlers filter after every key, also after a caret move.
-  Work w{shadow_->text(), shadow_->cursorPosition()};
+  Work w{shadow_->text(), shadow_->cursorPosition(), Inserted(before, shadow_->text())};
   for (int decimals : rule_.passes) Filter(w, decimals);
   if (w.text == shadow_->text()) return;
   if (shadow_->text() == before && shadow_->hasSelectedText()) {
@@ -227,6 +242,8 @@ void TypedNumber::Apply(const std::function<void(QWidget*)>& send, const QString
   shadow_->setCursorPosition(std::clamp(w.caret, 0, int(w.text.size())));
 }
 
+bool TypedNumber::HasSelection() const { return shadow_->hasSelectedText(); }
+
 std::string TypedNumber::Compare(bool trailingNoughts) {
   Remember();
   QString shown = Digits(real_->text()), spelled = Digits(shadow_->text());
@@ -242,9 +259,13 @@ std::string TypedNumber::Compare(bool trailingNoughts) {
 
 TypedOracles::TypedOracles(TForm1& form, RandomDialogs& dialogs, std::function<void(const std::string&)> fail)
     : form_(form), dialogs_(dialogs), fail_(std::move(fail)) {
-  // ZEP_MONKEY_TYPED_CHECKS=0 leaves these checks out, to time them.
-  if (qEnvironmentVariableIsSet("ZEP_MONKEY_TYPED_CHECKS") && qEnvironmentVariableIntValue("ZEP_MONKEY_TYPED_CHECKS") == 0)
-    return;
+  // ZEP_MONKEY_TYPED_CHECKS=0 leaves these checks out, to time them; 2 prints
+  // what they find and goes on, to time them over a whole run.
+  const int mode = qEnvironmentVariableIsSet("ZEP_MONKEY_TYPED_CHECKS")
+                       ? qEnvironmentVariableIntValue("ZEP_MONKEY_TYPED_CHECKS")
+                       : 1;
+  if (mode == 0) return;
+  if (mode == 2) fail_ = [](const std::string& what) { fprintf(stderr, "finding: %s\n", what.c_str()); };
   enabled_ = true;
   dialogs_.ModalOpening = [this](TForm& f) { ModalOpening(f); };
   dialogs_.ModalClosed = [this](TForm& f) { ModalClosed(f); };
@@ -299,6 +320,7 @@ bool TypedOracles::Rule(TEdit& edit, NumberFilterRule& rule) const {
   } else {
     return false;
   }
+  rule.leasingResidual = In(tag, {26, 51, 74});
   for (int v = 0; v < VARIANT_COUNT; ++v)
     for (int a = 0; a < 5; ++a)
       if (kBaseRateTags[v][a] == tag) rule.baseRateVariant = v, rule.baseRateAlternative = a;
@@ -313,6 +335,7 @@ bool TypedOracles::ExemptRewrite(const TypedNumber& model) const {
   const NumberFilterRule& rule = model.Rule();
   if (rule.clamped && (shown.isEmpty() || IsPlainNumber(QString(shown).remove(' '))) && ValueOf(shown) <= typed)
     return true;
+  if (rule.leasingResidual && form_.Task != TASK_UV && IsPlainNumber(QString(shown).remove(' '))) return true;
   if (rule.baseRateVariant >= 0) {
     const D_ALTERNATIVE& r = form_.Alternatives[form_.Task][rule.baseRateVariant][rule.baseRateAlternative];
     if (std::fabs(ValueOf(shown) - r.BaseRate) < 0.01 && std::fabs(typed - r.BaseRate) >= 0.01) return true;
@@ -337,25 +360,41 @@ void TypedOracles::AfterKey(QWidget* target, const std::function<void(QWidget*)>
   if (periodTarget_ >= 0) CheckPeriodChange(periodTarget_, periodsBefore_, "with a key");
   periodTarget_ = -1;
   if (!typed_ || typed_->Real() != target) return;
+  bool messages = false, onlyCuts = true;
+  for (size_t i = messagesBeforeKey_; i < dialogs_.MessageTexts.size(); ++i) {
+    messages = true;
+    onlyCuts = onlyCuts && dialogs_.MessageTexts[i].contains("PŘÍLIŠ MNOHO ČÍSLIC");
+  }
+  TEdit* edit = EditOf(target);
+  const std::string which = "number edit " + (edit ? Str(edit->Name()) : std::string("?"));
+  if (!target->hasFocus()) {
+    // The key left the edit, whose release then reaches another widget.
+    // Leaving writes the figure in its display format, rounded to whole
+    // units at most; the figure stays the typed one unless a message said
+    // why not.
+    const QString shown = typed_->Real()->text();
+    const double typed = ValueOf(typed_->ModelText());
+    if (!messages && std::fabs(ValueOf(shown) - typed) > 0.5 + 1e-9 * std::fabs(typed) && !ExemptRewrite(*typed_))
+      fail_(which + " left with \"" + Str(shown) + "\", the keys spelled \"" + Str(typed_->ModelText()) +
+            "\" (keys: " + Str(typed_->Spelled()) + ", " + Str(name) + ")");
+    typed_.reset();
+    return;
+  }
+  const QString textBefore = typed_->ModelText();
   typed_->Apply(send, name);
   // A message the filter does not give tells the user of a rewrite (a
   // refused down payment is emptied); the model starts again from it.
-  for (size_t i = messagesBeforeKey_; i < dialogs_.MessageTexts.size(); ++i)
-    if (!dialogs_.MessageTexts[i].contains("PŘÍLIŠ MNOHO ČÍSLIC")) {
-      typed_->Resync();
-      return;
-    }
-  if (!target->hasFocus()) {
-    // Leaving the edit writes its figure in its display format, rounded to
-    // whole units at most; the figure stays the typed one.
-    const double shown = ValueOf(target->property("text").toString()), typed = ValueOf(typed_->ModelText());
-    if (std::fabs(shown - typed) > 0.5 + 1e-9 * std::fabs(typed) && !ExemptRewrite(*typed_)) {
-      TEdit* edit = EditOf(target);
-      fail_("number edit " + (edit ? Str(edit->Name()) : std::string("?")) + " left with \"" +
-            Str(target->property("text").toString()) + "\", the keys spelled \"" + Str(typed_->ModelText()) +
-            "\" (keys: " + Str(typed_->Spelled()) + ")");
-    }
-    typed_.reset();
+  if (!onlyCuts) {
+    typed_->Resync();
+    return;
+  }
+  // The offscreen platform's key release after a key that changed no
+  // character lets the filter set the blanks again and drop the selection,
+  // which the real window keeps; the digits are still the keys' own, and the
+  // model goes on from the edit.
+  if (typed_->ModelText().remove(' ') == QString(textBefore).remove(' ') && typed_->HasSelection() &&
+      !typed_->Real()->hasSelectedText() && typed_->Compare(false).empty()) {
+    typed_->Resync();
     return;
   }
   static const bool trace = qEnvironmentVariableIntValue("ZEP_MONKEY_TRACE") == 1;
@@ -364,20 +403,16 @@ void TypedOracles::AfterKey(QWidget* target, const std::function<void(QWidget*)>
             typed_->Real()->cursorPosition(), Str(typed_->ModelText()).c_str());
   // Past the digit limit the cut may also take a nought that only the digit
   // just cut made significant.
-  bool cut = false;
-  for (size_t i = messagesBeforeKey_; i < dialogs_.MessageTexts.size(); ++i) cut = true;
-  const std::string differs = typed_->Compare(cut);
+  const std::string differs = typed_->Compare(messages);
   if (differs.empty()) {
-    if (cut) typed_->Resync();
+    if (messages) typed_->Resync();
     return;
   }
   if (ExemptRewrite(*typed_)) {
     typed_->Resync();
     return;
   }
-  TEdit* edit = EditOf(target);
-  fail_("number edit " + (edit ? Str(edit->Name()) : std::string("?")) + " " + differs + " (keys: " +
-        Str(typed_->Spelled()) + ")");
+  fail_(which + " " + differs + " (keys: " + Str(typed_->Spelled()) + ")");
   typed_.reset();
 }
 

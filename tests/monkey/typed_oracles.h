@@ -22,6 +22,9 @@ struct NumberFilterRule {
   std::vector<int> passes;
   // The program may rewrite the text to a bound (a clamped count).
   bool clamped = false;
+  // A leasing residual, which the price conversion and the depreciation
+  // write themselves.
+  bool leasingResidual = false;
   // Alternative of a base-rate edit (its found rate may be shown), or -1.
   int baseRateVariant = -1, baseRateAlternative = -1;
 };
@@ -47,6 +50,7 @@ class TypedNumber {
   const QString& Spelled() const { return spelled_; }
   const NumberFilterRule& Rule() const { return rule_; }
   QString ModelText() const { return shadow_->text(); }
+  bool HasSelection() const;
 
  private:
   void Remember();

@@ -489,6 +489,8 @@ void TypedOracles::ModalOpening(TForm& form) {
 
 void TypedOracles::ModalClosed(TForm& form) {
   if (!modals_.empty()) modals_.pop_back();
+  // The closed form and its edits are deleted next.
+  typed_.reset();
   if (form.ClassName() == "TFINI" && modals_.empty() && !boxesBeforeEditor_.empty()) {
     editorClosed_ = true;
     messagesAfterEditor_ = dialogs_.MessageTexts.size();

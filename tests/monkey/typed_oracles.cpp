@@ -20,34 +20,46 @@ bool IsDigit(QChar c) { return c >= '0' && c <= '9'; }
 bool IsMark(QChar c) { return c == ',' || c == '.'; }
 bool IsSign(QChar c) { return c == '+' || c == '-'; }
 
-// The filter's work on a text and its caret. Every character a step removes
-// moves the caret one place left and every blank it inserts one place right,
-// wherever the change is; the caret may stand below 0 until the edit takes it.
-// Each character knows whether the key just given put it there.
+// The filter's work on a text and its caret. The caret stays between the
+// same characters whatever a step does: each character knows whether it
+// stands before the caret, and the caret is the number of those left. A blank
+// put in where every character before it stands before the caret joins them.
+// Each character also knows whether the key just given put it there.
 struct Work {
-  QString text;
-  int caret;
-  std::vector<bool> typed;
+  struct Char {
+    QChar c;
+    bool beforeCaret, typed;
+  };
+  std::vector<Char> chars;
 
-  void Remove(int i, bool movesCaret = true) {
-    text.remove(i, 1);
-    typed.erase(typed.begin() + i);
-    if (movesCaret) --caret;
+  Work(const QString& text, int caret, const std::vector<bool>& typed) {
+    for (int i = 0; i < text.size(); ++i) chars.push_back({text[i], i < caret, typed[size_t(i)]});
   }
+  QString Text() const {
+    QString t;
+    for (const Char& ch : chars) t += ch.c;
+    return t;
+  }
+  int Caret() const { return int(std::count_if(chars.begin(), chars.end(), [](const Char& ch) { return ch.beforeCaret; })); }
+  int Size() const { return int(chars.size()); }
+  QChar At(int i) const { return chars[size_t(i)].c; }
+  void Remove(int i) { chars.erase(chars.begin() + i); }
   template <class Drop>
   void RemoveIf(Drop drop, int from = 0) {
-    for (int i = int(text.size()) - 1; i >= from; --i)
-      if (drop(text[i])) Remove(i);
+    for (int i = Size() - 1; i >= from; --i)
+      if (drop(At(i))) Remove(i);
   }
   void InsertBlank(int i) {
-    text.insert(i, ' ');
-    typed.insert(typed.begin() + i, false);
-    ++caret;
+    const bool before = i == 0 || chars[size_t(i - 1)].beforeCaret;
+    chars.insert(chars.begin() + i, Char{' ', before, false});
   }
   void Truncate(int n) {
-    if (n >= text.size()) return;
-    text.truncate(n);
-    typed.resize(size_t(n));
+    if (n < Size()) chars.resize(size_t(n));
+  }
+  int IndexOf(QChar c) const {
+    for (int i = 0; i < Size(); ++i)
+      if (At(i) == c) return i;
+    return -1;
   }
 };
 
@@ -66,24 +78,26 @@ int SignificantDigits(const QString& text) {
 }
 
 // Digits beyond the limit are the ones just typed, the last first; once none
-// is left, those at the end.
+// is left (a removed mark made decimals whole), those the user was typing at,
+// nearest the caret first, and then those at the end.
 void CutExcessDigits(Work& w) {
-  while (SignificantDigits(w.text) > TypedOracles::kMostDigits) {
+  while (SignificantDigits(w.Text()) > TypedOracles::kMostDigits) {
     int drop = -1;
-    bool typed = false;
-    for (int i = int(w.text.size()) - 1; i >= 0 && drop < 0; --i)
-      if (IsDigit(w.text[i]) && w.typed[size_t(i)]) drop = i, typed = true;
-    for (int i = int(w.text.size()) - 1; i >= 0 && drop < 0; --i)
-      if (IsDigit(w.text[i])) drop = i;
+    for (int i = w.Size() - 1; i >= 0 && drop < 0; --i)
+      if (IsDigit(w.At(i)) && w.chars[size_t(i)].typed) drop = i;
+    for (int i = w.Size() - 1; i >= 0 && drop < 0; --i)
+      if (IsDigit(w.At(i)) && w.chars[size_t(i)].beforeCaret) drop = i;
+    for (int i = w.Size() - 1; i >= 0 && drop < 0; --i)
+      if (IsDigit(w.At(i))) drop = i;
     if (drop < 0) return;
-    w.Remove(drop, typed);
+    w.Remove(drop);
   }
 }
 
 // One run of the number filter with the extra character "+" and thousands
 // grouping, without a range.
 void Filter(Work& w, int decimals) {
-  if (w.text.isEmpty()) return;
+  if (w.chars.empty()) return;
   const QChar mark = FormatSettings.DecimalSeparator;
   if (decimals < 1) {
     w.RemoveIf([](QChar c) { return c == '.'; });
@@ -92,22 +106,21 @@ void Filter(Work& w, int decimals) {
   w.RemoveIf([](QChar c) { return c == ' '; });
   w.RemoveIf([&](QChar c) { return !(IsDigit(c) || c == '+' || (decimals >= 1 && IsMark(c))); });
   w.RemoveIf(IsSign, 1);
-  if (!w.text.isEmpty() && IsMark(w.text[0])) w.Remove(0, false);  // the caret stays
-  for (QChar& c : w.text)
-    if (IsMark(c)) c = mark;
-  const int marks = int(w.text.count(mark));
+  if (w.Size() > 0 && IsMark(w.At(0))) w.Remove(0);
+  for (Work::Char& ch : w.chars)
+    if (IsMark(ch.c)) ch.c = mark;
+  int marks = int(std::count_if(w.chars.begin(), w.chars.end(), [&](const Work::Char& ch) { return ch.c == mark; }));
   if (marks > 0) {
-    int seen = 0;
-    for (int i = 0; i < w.text.size(); ++i)
-      if (w.text[i] == mark && ++seen < marks) w.Remove(i--);
-    w.Truncate(int(w.text.indexOf(mark)) + 1 + decimals);
+    for (int i = 0; i < w.Size(); ++i)
+      if (w.At(i) == mark && --marks > 0) w.Remove(i--);
+    w.Truncate(w.IndexOf(mark) + 1 + decimals);
   }
-  if (!w.text.isEmpty() && IsMark(w.text[0])) w.Remove(0);
+  if (w.Size() > 0 && IsMark(w.At(0))) w.Remove(0);
   CutExcessDigits(w);
-  int anchor = int(w.text.indexOf(mark));
-  if (anchor < 0) anchor = int(w.text.size());
+  int anchor = w.IndexOf(mark);
+  if (anchor < 0) anchor = w.Size();
   for (int i = anchor - 3, blanks = 0; i >= 0 && blanks < 10; i -= 3, ++blanks) w.InsertBlank(i);
-  if (w.text.size() >= 2 && IsSign(w.text[0]) && w.text[1] == ' ') w.Remove(1);
+  if (w.Size() >= 2 && IsSign(w.At(0)) && w.At(1) == ' ') w.Remove(1);
 }
 
 // The characters of `after` that a key put in place of those of `before`.
@@ -223,23 +236,24 @@ void TypedNumber::Apply(const std::function<void(QWidget*)>& send, const QString
   const QString before = shadow_->text();
   send(shadow_.get());
   // The handlers filter after every key, also after a caret move.
-  Work w{shadow_->text(), shadow_->cursorPosition(), Inserted(before, shadow_->text())};
+  Work w(shadow_->text(), shadow_->cursorPosition(), Inserted(before, shadow_->text()));
   for (int decimals : rule_.passes) Filter(w, decimals);
-  if (w.text == shadow_->text()) return;
+  const QString filtered = w.Text();
+  if (filtered == shadow_->text()) return;
   if (shadow_->text() == before && shadow_->hasSelectedText()) {
     // A key that changed no character keeps the selection it made over the
     // same characters, however the blanks between them are set again.
     const int start = shadow_->selectionStart(), end = start + int(shadow_->selectedText().size());
     const bool caretAtStart = shadow_->cursorPosition() == start;
-    const int from = SolidToIndex(w.text, IndexToSolid(before, start), false);
-    const int to = SolidToIndex(w.text, IndexToSolid(before, end), true);
-    shadow_->setText(w.text);
+    const int from = SolidToIndex(filtered, IndexToSolid(before, start), false);
+    const int to = SolidToIndex(filtered, IndexToSolid(before, end), true);
+    shadow_->setText(filtered);
     if (caretAtStart) shadow_->setSelection(to, from - to);
     else shadow_->setSelection(from, to - from);
     return;
   }
-  shadow_->setText(w.text);
-  shadow_->setCursorPosition(std::clamp(w.caret, 0, int(w.text.size())));
+  shadow_->setText(filtered);
+  shadow_->setCursorPosition(w.Caret());
 }
 
 bool TypedNumber::HasSelection() const { return shadow_->hasSelectedText(); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <QLineEdit>
 #include <QVarLengthArray>
 
 namespace {
@@ -160,29 +161,38 @@ TColor HexByte(const String& text, int i) {
 // blank inserted before or at it moves it, one after it does not. So the
 // digits the user typed keep their order, wherever the grouping blanks come
 // and go; a blank that comes back at the caret stands before it, and the
-// Delete key goes on to the digit behind it.
+// Delete key goes on to the digit behind it. The end of a selection moves the
+// same way, so a selection made by a key still holds the same characters
+// when the filter rewrites the text at that key's release.
 struct Filtered {
   String text;
   int caret;
+  int selectionEnd;
 
+  static void Removed(int& position, int i) { position -= i < position ? 1 : 0; }
   template <class Pred>
   void RemoveIf(Pred drop, int from = 0) {
     String kept;
-    int moved = caret;
+    const int start = caret, end = selectionEnd;
     for (int i = 0; i < text.size(); ++i) {
-      if (i >= from && drop(text[i])) moved -= i < caret ? 1 : 0;
-      else kept += text[i];
+      if (i >= from && drop(text[i])) {
+        if (i < start) --caret;
+        if (i < end) --selectionEnd;
+      } else {
+        kept += text[i];
+      }
     }
     text = kept;
-    caret = moved;
   }
   void RemoveAt(int i) {
     text.remove(i, 1);
-    if (i < caret) --caret;
+    Removed(caret, i);
+    Removed(selectionEnd, i);
   }
   void Insert(int i, QChar c) {
     text.insert(i, c);
     if (i <= caret) ++caret;
+    if (i <= selectionEnd) ++selectionEnd;
   }
   bool StartsWithMark() const { return !text.isEmpty() && (text[0] == QChar('.') || text[0] == QChar(',')); }
 };
@@ -196,6 +206,7 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
   f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
   // Decimals cut from behind the caret leave it at the new end.
   f.caret = std::min(f.caret, int(f.text.size()));
+  f.selectionEnd = std::min(f.selectionEnd, int(f.text.size()));
 }
 
 // A number with more digits than a double holds exactly would read as some
@@ -245,7 +256,9 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
     code = 0;
     return 0.0;
   }
-  Filtered f{control->Text(), control->SelStart()};
+  const QLineEdit* line = control->LineEdit();
+  const bool caretAtStart = line->hasSelectedText() && line->cursorPosition() == control->SelStart();
+  Filtered f{control->Text(), control->SelStart(), control->SelStart() + control->SelLength()};
   const QChar mark = UserMark();
 
   String allowed = extra + "1234567890";
@@ -273,7 +286,10 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   // user who selected digits to type over them still has them selected.
   if (f.text != control->Text()) {
     control->SetText(f.text);
-    control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+    const int start = std::clamp(f.caret, 0, int(f.text.size()));
+    const int end = std::clamp(f.selectionEnd, start, int(f.text.size()));
+    control->SetSelStart(caretAtStart ? end : start);
+    if (end > start) control->SetSelLength(caretAtStart ? start - end : end - start);
   }
   if (tooManyDigits) ShowNumberError(kTooManyDigits);
 

@@ -123,16 +123,14 @@ void Filter(Work& w, int decimals) {
   if (w.Size() >= 2 && IsSign(w.At(0)) && w.At(1) == ' ') w.Remove(1);
 }
 
-// The characters of `after` that a key put in place of those of `before`.
-std::vector<bool> Inserted(const QString& before, const QString& after) {
-  int prefix = 0;
-  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
-  int suffix = 0;
-  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
-         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-    ++suffix;
+// The characters a key put in: a key that writes puts its text where the
+// selection or the caret was, and leaves the caret behind it. (Telling them
+// from the text alone would give a pasted "…900" over "54,00" its last
+// noughts back as the old ones.)
+std::vector<bool> Inserted(const QString& before, int from, const QString& after, int caret) {
   std::vector<bool> typed(size_t(after.size()), false);
-  for (int i = prefix; i < after.size() - suffix; ++i) typed[size_t(i)] = true;
+  if (after == before) return typed;
+  for (int i = from; i < caret && i < after.size(); ++i) typed[size_t(i)] = true;
   return typed;
 }
 
@@ -234,9 +232,10 @@ bool TypedNumber::Undisturbed() const {
 void TypedNumber::Apply(const std::function<void(QWidget*)>& send, const QString& name) {
   spelled_ += ", " + name;
   const QString before = shadow_->text();
+  const int from = shadow_->hasSelectedText() ? shadow_->selectionStart() : shadow_->cursorPosition();
   send(shadow_.get());
   // The handlers filter after every key, also after a caret move.
-  Work w(shadow_->text(), shadow_->cursorPosition(), Inserted(before, shadow_->text()));
+  Work w(shadow_->text(), shadow_->cursorPosition(), Inserted(before, from, shadow_->text(), shadow_->cursorPosition()));
   for (int decimals : rule_.passes) Filter(w, decimals);
   const QString filtered = w.Text();
   if (filtered == shadow_->text()) return;

@@ -211,22 +211,40 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
 
 // A number with more digits than a double holds exactly would read as some
 // other number: the digits just typed, before the caret, are taken away
-// again (from the end once none is left before it). True when any were.
+// again, nearest the caret first (from the end once none is left before it),
+// and no more of them than it takes. Taking one digit may take several
+// significant ones with it (a 6 typed in front of "000 123" leaves the noughts
+// leading again), so the count is found by halving, each try read anew.
+// True when any were taken.
 bool KeepSignificantDigits(Filtered& f) {
-  bool cut = false;
-  for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
-       excess = SignificantDigits(f.text) - kMostSignificantDigits) {
-    const int caret = f.caret;
+  if (SignificantDigits(f.text) <= kMostSignificantDigits) return false;
+  std::vector<int> order;  // digits in the order they are taken
+  for (int i = f.caret - 1; i >= 0; --i)
+    if (IsDigit(f.text[i])) order.push_back(i);
+  for (int i = int(f.text.size()) - 1; i >= std::max(f.caret, 0); --i)
+    if (IsDigit(f.text[i])) order.push_back(i);
+  // The text without the first `taken` digits of the order.
+  const auto without = [&](int taken) {
     std::vector<bool> drop(size_t(f.text.size()), false);
-    for (int i = caret - 1; i >= 0 && excess > 0; --i)
-      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    for (int i = int(f.text.size()) - 1; i >= caret && excess > 0; --i)
-      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    int i = 0;
-    f.RemoveIf([&](QChar) { return drop[size_t(i++)]; });
-    cut = true;
+    for (int k = 0; k < taken; ++k) drop[size_t(order[size_t(k)])] = true;
+    return drop;
+  };
+  const auto fits = [&](int taken) {
+    const std::vector<bool> drop = without(taken);
+    String kept;
+    for (int i = 0; i < f.text.size(); ++i)
+      if (!drop[size_t(i)]) kept += f.text[i];
+    return SignificantDigits(kept) <= kMostSignificantDigits;
+  };
+  int low = 0, high = int(order.size());  // low does not fit, high does
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (fits(middle) ? high : low) = middle;
   }
-  return cut;
+  const std::vector<bool> drop = without(high);
+  int i = 0;
+  f.RemoveIf([&](QChar) { return drop[size_t(i++)]; });
+  return true;
 }
 
 double FilteredValue(const String& text, int& code) {

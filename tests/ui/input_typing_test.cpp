@@ -356,6 +356,10 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
       {"Edit2", "123456789012345{Home}9", "123 456 789 012 345", true},
       // Fifteen nines, and a 1 typed among them: the 1 is refused, not a nine.
       {"Edit2", "999999999999999{Left}{Left}{Left}{Left}{Left}1", "999 999 999 999 999", true},
+      // A digit in front of leading noughts would make them significant: that
+      // one digit is refused, and none at the end goes with it.
+      {"Edit2", "0924122868459053{Home}1", "0 924 122 868 459 053", true},
+      {"Edit2", "000123368108050692,{Home}6", "000 123 368 108 050 692,", true},
       {"Edit15", "5{Home}1", "15"},
       {"Edit15", "12,5{Home}{Del}9", "92,5"},
       {"Edit13", "6{Home}3", "36"},

@@ -190,6 +190,12 @@ const int kVatInstalmentLimits[4] = {6, 3, 1, 0};
 // Base-rate inputs by variant: Tags of alternatives 1 to 5.
 const int kBaseRateTags[VARIANT_COUNT][5] = {{20, 21, 22, 23, 24}, {61, 62, 63, 64, 60}, {84, 85, 86, 87, 83}};
 
+QStringList ItemsOf(TComboBox& box) {
+  QStringList items;
+  for (int i = 0; i < box.Items().Count(); ++i) items.append(box.Items().Get(i));
+  return items;
+}
+
 bool In(int tag, std::initializer_list<int> tags) { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
 }  // namespace
@@ -496,7 +502,7 @@ void TypedOracles::ModalOpening(TForm& form) {
   boxesBeforeEditor_.clear();
   for (int i = 0; i < form_.ComponentCount(); ++i)
     if (auto* box = dynamic_cast<TComboBox*>(form_.Components(i)); box && !box->Text().isEmpty())
-      boxesBeforeEditor_.push_back({box, box->Text()});
+      boxesBeforeEditor_.push_back({box, box->Text(), box->ItemIndex(), ItemsOf(*box)});
   editorClosed_ = false;
 }
 
@@ -511,7 +517,9 @@ void TypedOracles::ModalClosed(TForm& form) {
 }
 
 // Once the editor's event is over, every box shows the item it showed
-// before, or a message named the choice that was lost.
+// before, or a message named the choice that was lost. A chosen record the
+// user renamed is still the same record: the box shows its new name in its
+// place, a name the list did not hold before, while the old one is gone.
 void TypedOracles::AfterEvent() {
   if (!enabled_) return;
   if (!editorClosed_) return;
@@ -519,6 +527,8 @@ void TypedOracles::AfterEvent() {
   for (const BoxText& b : boxesBeforeEditor_) {
     const QString now = b.box->Text();
     if (now == b.text) continue;
+    const QStringList items = ItemsOf(*b.box);
+    if (b.box->ItemIndex() == b.index && !items.contains(b.text) && !b.items.contains(now)) continue;
     bool told = false;
     for (size_t i = messagesAfterEditor_; i < dialogs_.MessageTexts.size(); ++i)
       told = told || dialogs_.MessageTexts[i].contains(b.text);

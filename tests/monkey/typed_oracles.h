@@ -7,6 +7,7 @@
 #include "ui/main.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -101,6 +102,8 @@ class TypedOracles {
   struct BoxText {
     TComboBox* box;
     QString text;
+    int index;
+    QStringList items;
   };
 
   bool enabled_ = false;

@@ -350,6 +350,9 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
       {"Edit2", "1234{Home}{Right},5", "1,52"},
       {"Edit2", "12,5{Home}98", "9 812,5"},
       {"Edit2", "12,5{Left}{Left}{BS}3", "13,5"},
+      // All selected back to the start: the mark typed over it leads and is
+      // dropped, the 9 is all that is left.
+      {"Edit2", "12,50{Shift+Home},9", "9"},
       // A sign stays in front; 5 after it.
       {"Edit2", "+1234{Home}{Right}5", "+51 234"},
       // A sixteenth digit in front is the one refused.

@@ -219,7 +219,8 @@ void TypedNumber::Resync() {
   } else {
     shadow_->setCursorPosition(real_->cursorPosition());
   }
-  spelled_ = "from \"" + real_->text() + "\" at " + QString::number(real_->cursorPosition());
+  startText_ = real_->text();
+  spelled_ = "from \"" + startText_ + "\" at " + QString::number(real_->cursorPosition());
   Remember();
 }
 
@@ -347,7 +348,8 @@ bool TypedOracles::Rule(TEdit& edit, NumberFilterRule& rule) const {
 }
 
 // A rewrite the program is meant to make while its rule applies: a count
-// held to its bound, a found base rate shown in its input.
+// held to its bound, a found base rate shown in its input, and the rate the
+// user typed back in place of a found one the keys have not touched.
 bool TypedOracles::ExemptRewrite(const TypedNumber& model) const {
   const QString shown = model.Real()->text();
   const double typed = ValueOf(model.ModelText());
@@ -358,6 +360,7 @@ bool TypedOracles::ExemptRewrite(const TypedNumber& model) const {
   if (rule.baseRateVariant >= 0) {
     const D_ALTERNATIVE& r = form_.Alternatives[form_.Task][rule.baseRateVariant][rule.baseRateAlternative];
     if (std::fabs(ValueOf(shown) - r.BaseRate) < 0.01 && std::fabs(typed - r.BaseRate) >= 0.01) return true;
+    if (model.ModelText() == model.StartText() && std::fabs(ValueOf(shown) - r.EnteredBaseRate) < 0.01) return true;
   }
   return false;
 }

@@ -49,6 +49,8 @@ class TypedNumber {
   // the model, else what differs; noughts that end the decimals aside if asked.
   std::string Compare(bool trailingNoughts);
   const QString& Spelled() const { return spelled_; }
+  // The text the edit showed when the keys of this stretch began.
+  const QString& StartText() const { return startText_; }
   const NumberFilterRule& Rule() const { return rule_; }
   QString ModelText() const { return shadow_->text(); }
   bool HasSelection() const;
@@ -62,6 +64,7 @@ class TypedNumber {
   int lastCaret_ = 0, lastSelStart_ = -1, lastSelLength_ = 0;
   // The keys of this stretch, for the report.
   QString spelled_;
+  QString startText_;
 };
 
 class TypedOracles {

@@ -196,8 +196,10 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
 const std::vector<ListStep>& ListSteps() {
   static const std::vector<ListStep> steps = {
       {"DPH", 8,
+       // Variants 2 and 3 mirror variant 1's choices by index, so their boxes
+       // hold the same list.
        {&TForm1::ComboBox4, &TForm1::ComboBox9, &TForm1::ComboBox8, &TForm1::ComboBox15, &TForm1::ComboBox32,
-        &TForm1::ComboBox36, &TForm1::ComboBox37},
+        &TForm1::ComboBox19, &TForm1::ComboBox24, &TForm1::ComboBox36, &TForm1::ComboBox37},
        [](TForm1& f, int e, const TStringList& v) { f.VatRates[e] = Number(v, 2); }, nullptr},
       {"ODPS", 8, {&TForm1::ComboBox1},
        [](TForm1& f, int e, const TStringList& v) { f.GroupLeaseMonths[e] = Number(v, 2); },

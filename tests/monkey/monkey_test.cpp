@@ -5,6 +5,8 @@
 //   ZEP_MONKEY_SECONDS  seconds a seed (20 by default)
 //   ZEP_MONKEY_EVENTS   at most this many events a seed (no bound by default)
 //   ZEP_MONKEY_TRACE    1 prints every event as it happens
+//   ZEP_MONKEY_KEYBOARD 1: every seed a keyboard-only run, 0: none; by
+//                       default the seeds divisible by three
 #include "monkey/exerciser.h"
 #include "monkey/random_dialogs.h"
 #include "ui/main_fixture.h"
@@ -27,27 +29,29 @@ class MonkeyTest : public MainWindowTest {
  protected:
   // One seed's run on a fresh window over the program's own master data;
   // empty when every check held, else what failed and the events before it.
-  std::string Run(unsigned seed, qint64 seconds, long maxEvents) {
+  std::string Run(unsigned seed, qint64 seconds, long maxEvents, bool keyboardOnly) {
     QFile::remove(Path("param.ini"));
     UseParamFile();
     std::mt19937 rng(seed);
     RandomDialogs dialogs(rng, Path(""));
     TForm1& f = Start();
     QApplication::setActiveWindow(f.Widget());
-    Exerciser monkey(f, rng, dialogs);
+    Exerciser monkey(f, rng, dialogs, keyboardOnly);
     QElapsedTimer clock;
     clock.start();
     long events = 0;
     while (clock.elapsed() < seconds * 1000 && events < maxEvents) {
       ++events;
       if (monkey.Step()) continue;
-      std::string report = "seed " + std::to_string(seed) + ", event " + std::to_string(events) + ": " +
+      std::string report = "seed " + std::to_string(seed) + (keyboardOnly ? " (keyboard only)" : "") + ", event " +
+                           std::to_string(events) + ": " +
                            monkey.Failure() + "\nlast events:\n";
       const auto& log = monkey.Log();
       for (size_t i = log.size() > 40 ? log.size() - 40 : 0; i < log.size(); ++i) report += "  " + log[i] + "\n";
       return report;
     }
-    fprintf(stderr, "seed %u: %ld events, no fault\n", seed, events);
+    fprintf(stderr, "seed %u%s: %ld events in %.1f s, no fault\n", seed, keyboardOnly ? " (keyboard only)" : "", events,
+            clock.elapsed() / 1000.0);
     return std::string();
   }
 };
@@ -57,9 +61,11 @@ TEST_F(MonkeyTest, RandomUseKeepsTheWindowSound) {
   const long maxEvents = Setting("ZEP_MONKEY_EVENTS", "1000000000").toLong();
   for (const QString& s : Setting("ZEP_MONKEY_SEEDS", "2,4,6").split(',', Qt::SkipEmptyParts)) {
     const unsigned seed = s.trimmed().toUInt();
+    const QString keyboard = Setting("ZEP_MONKEY_KEYBOARD", "");
+    const bool keyboardOnly = keyboard.isEmpty() ? seed % 3 == 0 : keyboard == "1";
     // Printed first, so that a crash still names its seed.
     fprintf(stderr, "monkey seed %u\n", seed);
-    const std::string failure = Run(seed, seconds, maxEvents);
+    const std::string failure = Run(seed, seconds, maxEvents, keyboardOnly);
     EXPECT_TRUE(failure.empty()) << failure;
   }
 }

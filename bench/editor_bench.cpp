@@ -4,7 +4,10 @@
 // agreement (six lines on screen) and into a description of at most 90
 // characters (offscreen platform); and a key and a Backspace typed at the
 // end of a provider's agreement of 1 MB ("slovo " 170 000 times) and of a
-// short one, each with the repaint that follows it. Each run reports the
+// short one, each with the repaint that follows it (the 1 MB record is at
+// the limit of its lines: its keys are cut but for the first, so a key it
+// takes is measured apart), and the same key in a
+// bare plain-text edit of that text. Each run reports the
 // median and the 95th percentile of single runs.
 #include "window_bench.h"
 
@@ -17,6 +20,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 namespace {
 
@@ -75,7 +79,7 @@ void BM_PasteIntoADescription(benchmark::State& state) { Paste(state, 9); }
 BENCHMARK(BM_PasteIntoADescription)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The provider's record with an agreement of that many words, open in the
-// record editor with the caret at the end of the text.
+// record editor with the caret at the end of the agreement's first line.
 struct AgreementRecord {
   std::unique_ptr<TForm5> editor;
   QPlainTextEdit* memo = nullptr;
@@ -89,7 +93,10 @@ struct AgreementRecord {
     editor->Show();
     memo = static_cast<QPlainTextEdit*>(editor->Memo1->Widget());
     memo->setFocus();
-    Key(memo, Qt::Key_End, Qt::ControlModifier);
+    // At the end of the stored line, not in the empty lines after it.
+    QTextCursor end = memo->textCursor();
+    end.setPosition(int(Global.AgreementLines[0].size()));
+    memo->setTextCursor(end);
     QApplication::processEvents();
   }
   void Type(int key, const QString& text) {
@@ -104,11 +111,37 @@ void BM_KeyInAnAgreement(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// A key the record has room for: the Backspace before each one makes it.
+void BM_KeyTakenInAnAgreement(benchmark::State& state) {
+  AgreementRecord record(int(state.range(0)));
+  bench::Measure(state, [&] { record.Type(Qt::Key_Backspace, QString()); }, [&] { record.Type(Qt::Key_X, "x"); });
+}
+BENCHMARK(BM_KeyTakenInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
 void BM_BackspaceInAnAgreement(benchmark::State& state) {
   AgreementRecord record(int(state.range(0)));
   bench::Measure(state, [&] { record.Type(Qt::Key_X, "x"); }, [&] { record.Type(Qt::Key_Backspace, QString()); });
 }
 BENCHMARK(BM_BackspaceInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The same key in a plain-text edit of the memo's size and font alone,
+// holding the same text: what the edit's own layout of the changed
+// paragraph costs, whatever the record editor does.
+void BM_KeyInABareEdit(benchmark::State& state) {
+  QPlainTextEdit edit;
+  edit.setFont(QFont("DejaVu Sans Condensed", 8));
+  edit.resize(790, 140);
+  edit.setPlainText(QString("slovo ").repeated(int(state.range(0))));
+  edit.show();
+  edit.setFocus();
+  Key(&edit, Qt::Key_End, Qt::ControlModifier);
+  QApplication::processEvents();
+  bench::Measure(state, [] {}, [&] {
+    bench::Key(&edit, Qt::Key_X, "x");
+    QApplication::processEvents();
+  });
+}
+BENCHMARK(BM_KeyInABareEdit)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 // "param.ini" the program starts with, the master-data editor opened on it
 // and its save without an edit (offscreen platform). Each run reports the
 // median and the 95th percentile of single runs, and the peak growth of the
-// heap over the file's size.
+// heap over the file's size, also over what the program's own file costs the
+// same operation, per byte the shape adds (run with the program's own file
+// first).
 #include "window_bench.h"
 
 #include "model/filehd.h"
@@ -106,7 +108,11 @@ QString ContainingFirst(const QStringList& own) {
   return Joined(first + lines);
 }
 
+// The program's own file as it is: what every other shape adds to.
+QString Own(const QStringList& own) { return Joined(own); }
+
 const Shape kShapes[] = {
+    {"own_file", Own},
     {"benign", Benign},
     {"distinct_24_char_keys", DistinctKeys},
     {"long_key_parts_then_group", LongKeysThenGroup},
@@ -129,8 +135,19 @@ void Count(long long bytes) {
   }
 }
 
+// The peak growth and size of the program's own file in the operation that
+// runs now, which the operation costs whatever the file: the window's and
+// the editor's controls, pictures and fonts.
+struct OwnFileCost {
+  long long peakGrowth = 0;
+  qint64 fileBytes = 0;
+};
+OwnFileCost ownFileCost;
+bool measuringOwnFile = false;
+
 // Measures each run of step and the growth of the heap's peak over the heap
-// before it.
+// before it, also over what the operation costs with the program's own file,
+// per byte that the shape adds to it.
 template <class Prepare, class Step>
 void MeasureWithMemory(benchmark::State& state, qint64 fileBytes, Prepare prepare, Step step) {
   long long peakGrowth = 0;
@@ -142,6 +159,10 @@ void MeasureWithMemory(benchmark::State& state, qint64 fileBytes, Prepare prepar
   });
   state.counters["file_kb"] = double(fileBytes) / 1024;
   state.counters["peak_heap_x"] = double(peakGrowth) / double(fileBytes);
+  if (measuringOwnFile) ownFileCost = {peakGrowth, fileBytes};
+  else if (fileBytes - ownFileCost.fileBytes > 64 * 1024)
+    state.counters["added_heap_x"] =
+        double(peakGrowth - ownFileCost.peakGrowth) / double(fileBytes - ownFileCost.fileBytes);
 }
 
 // Chooses the prepared calculation file in the open dialog.
@@ -202,11 +223,14 @@ void ReadFile(benchmark::State& state, const Shape& shape) {
   QTemporaryDir dir;
   const QString path = dir.filePath("param.ini");
   WriteText(path, shape.text(ReadLines(Resource("param.ini"))));
-  long long indexBytes = 0;
+  long long indexBytes = 0, linesBytes = 0, loadPeak = 0;
   MeasureWithMemory(state, QFileInfo(path).size(), [] {}, [&] {
+    const long long before = heapInUse;
     IDFILE file;
     file.Load(path, 0);
     const long long loaded = heapInUse;
+    linesBytes = loaded - before;
+    loadPeak = heapPeak - before;
     TStringList values;
     benchmark::DoNotOptimize(file.GetValue("STP", 0, -1));
     indexBytes = heapInUse - loaded;
@@ -214,7 +238,10 @@ void ReadFile(benchmark::State& state, const Shape& shape) {
       for (int n = 1; file.GetExactList(group, &values, n); ++n) {
       }
   });
-  state.counters["index_x"] = double(indexBytes) / double(QFileInfo(path).size());
+  const double size = double(QFileInfo(path).size());
+  state.counters["lines_x"] = double(linesBytes) / size;
+  state.counters["load_peak_x"] = double(loadPeak) / size;
+  state.counters["index_x"] = double(indexBytes) / size;
 }
 
 // The editor's save without an edit, which writes every group line by line.
@@ -293,7 +320,10 @@ int main(int argc, char** argv) {
   for (const auto& op : kOperations)
     for (const Shape& shape : kShapes)
       benchmark::RegisterBenchmark((std::string(op.name) + "/" + shape.name).c_str(),
-                                   [&op, &shape](benchmark::State& s) { op.run(s, shape); })
+                                   [&op, &shape](benchmark::State& s) {
+                                     measuringOwnFile = &shape == &kShapes[0];
+                                     op.run(s, shape);
+                                   })
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(5);

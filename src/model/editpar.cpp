@@ -59,38 +59,41 @@ const char* const kAgreementCaption = "Ujednání poskytovatele a žadatele o z�
 
 bool IsEnter(QChar c) { return c == QChar('\r') || c == QChar('\n'); }
 
-// Lays text out as the memo shows it and hands each line on screen to take
-// until it returns false.
-template <class Take>
-void ForEachShownLine(const QPlainTextEdit* edit, const String& text, Take take) {
+// The width the memo breaks its lines at.
+qreal ShownLineWidth(const QPlainTextEdit* edit) {
   // The viewport's own size follows only once the memo was laid out on screen.
   int width = edit->contentsRect().width();
   if (edit->verticalScrollBar()->isVisible()) width -= edit->verticalScrollBar()->width();
-  const qreal lineWidth = width - 2 * edit->document()->documentMargin();
+  return width - 2 * edit->document()->documentMargin();
+}
+
+QTextOption ShownLineOption(const QPlainTextEdit* edit) {
   QTextOption option;
   option.setWrapMode(edit->wordWrapMode());
+  return option;
+}
+
+// Lays text out as the memo shows it, each paragraph whole, and hands each
+// line on screen to take.
+template <class Take>
+void ForEachShownLine(const QPlainTextEdit* edit, const String& text, Take take) {
+  const qreal lineWidth = ShownLineWidth(edit);
+  const QTextOption option = ShownLineOption(edit);
   if (text.isEmpty()) return;
   for (const QStringView paragraph : QStringView(text).split(u'\n')) {
     const String block = paragraph.toString();
     QTextLayout layout(block, edit->font());
     layout.setTextOption(option);
     layout.beginLayout();
-    bool any = false, more = true;
-    for (QTextLine line = layout.createLine(); more && line.isValid(); line = layout.createLine()) {
+    bool any = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
       line.setLineWidth(lineWidth);
-      more = take(QStringView(block).mid(line.textStart(), line.textLength()));
+      take(QStringView(block).mid(line.textStart(), line.textLength()));
       any = true;
     }
     layout.endLayout();
-    if (!more || (!any && !take(QStringView()))) return;
+    if (!any) take(QStringView());
   }
-}
-
-// Lines on screen of text, counted no further than one beyond limit.
-int ShownLineCount(const QPlainTextEdit* edit, const String& text, int limit) {
-  int lines = 0;
-  ForEachShownLine(edit, text, [&](QStringView) { return ++lines <= limit; });
-  return lines;
 }
 
 // The smallest count in [1, most] for which fits holds, or 0 when none does;
@@ -253,7 +256,10 @@ void TForm5::ShowAgreementMemo(const String* lines, const String& caption, int t
   QStringList text;
   for (int i = 0; i < AGREEMENT_LINES; ++i) text << lines[i];
   Memo1->SetText(text.join('\n'));
-  AgreementLineLimit = std::max(AGREEMENT_LINES, int(MemoLines().size()));
+  const String shown = Memo1->Text();
+  std::vector<int> starts = ShownLineStarts(shown);
+  AgreementLineLimit = std::max(AGREEMENT_LINES, int(starts.size()));
+  Shown.Take(shown, std::move(starts));
   Widest = std::max({Widest, 790, int(caption.size()) * kPixelsPerChar});
   PanelWidth = std::max(PanelWidth, Widest + 40);
   PanelHeight += 140 + kFieldGap;
@@ -272,10 +278,7 @@ String TForm5::MemoText() const {
 QStringList TForm5::MemoLines() const {
   const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   QStringList out;
-  ForEachShownLine(edit, edit->toPlainText(), [&](QStringView line) {
-    out << line.toString();
-    return true;
-  });
+  ForEachShownLine(edit, edit->toPlainText(), [&](QStringView line) { out << line.toString(); });
   return out;
 }
 
@@ -326,19 +329,33 @@ void TForm5::LimitDescription() {
   LabeledEdits[1]->SetText(MemoText());
 }
 
+std::vector<int> TForm5::ShownLineStarts(const String& text) {
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  if (Shown.SetLayout(edit->font(), ShownLineOption(edit), ShownLineWidth(edit)) && !Shown.Taken().isEmpty()) {
+    // The memo's width is settled only once it is on screen, and a scroll
+    // bar that comes or goes changes it: no edit, so the text counted last
+    // keeps the lines it takes at the new width.
+    const String counted = Shown.Taken();
+    std::vector<int> starts = Shown.StartsOf(counted);
+    AgreementLineLimit = std::max(AgreementLineLimit, int(starts.size()));
+    Shown.Take(counted, std::move(starts));
+  }
+  return Shown.StartsOf(text);
+}
+
 void TForm5::LimitAgreement() {
   auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   const String text = edit->toPlainText();
-  // Laying out a long record costs as much as typing into it: each text is
-  // laid out once, and the lines of the text a cut leaves are those counted
-  // when the cut was tried.
-  int shown = ShownLineCount(edit, text, AgreementLineLimit);
-  if (AgreementTooLong(text, shown)) {
-    std::map<int, int> fitting;  // lines on screen after each cut tried that fits
+  std::vector<int> starts = ShownLineStarts(text);
+  if (AgreementTooLong(text, int(starts.size()))) {
+    // Each text tried is laid out only where it differs from the text before
+    // the change, and the lines of the text the cut leaves are those counted
+    // when the cut was tried.
+    std::map<int, std::vector<int>> fitting;  // lines on screen after each cut tried that fits
     auto fits = [&](int cut, const String& left) {
-      const int lines = ShownLineCount(edit, left, AgreementLineLimit);
-      if (AgreementTooLong(left, lines)) return false;
-      fitting[cut] = lines;
+      std::vector<int> lines = Shown.StartsOf(left);
+      if (AgreementTooLong(left, int(lines.size()))) return false;
+      fitting[cut] = std::move(lines);
       return true;
     };
     // What was just typed or pasted stands before the caret: the fewest
@@ -351,10 +368,14 @@ void TForm5::LimitAgreement() {
                         });
     if (cut < caret && cut > 0 && text[caret - cut].isLowSurrogate()) ++cut;
     CutBeforeCaret(cut);
+    const String left = edit->toPlainText();
     const auto counted = fitting.find(cut);
-    shown = counted != fitting.end() ? counted->second : ShownLineCount(edit, edit->toPlainText(), AgreementLineLimit);
+    starts = counted != fitting.end() ? std::move(counted->second) : Shown.StartsOf(left);
+    Shown.Take(left, starts);
+  } else {
+    Shown.Take(text, starts);
   }
-  AgreementLineLimit = std::max(AGREEMENT_LINES, shown);
+  AgreementLineLimit = std::max(AGREEMENT_LINES, int(starts.size()));
 }
 
 void TForm5::MemoChanged() {
@@ -379,12 +400,39 @@ void TForm5::OnKeyUp(TObject* Sender, WORD&, TShiftState) {
   if (Global.EditKind == 1 && edit->Tag() == 2 && value > kMostLeaseMonths) edit->SetText("");
 }
 
+int TForm5::ShownLineTotal() {
+  const String text = Memo1->Text();
+  std::vector<int> starts = ShownLineStarts(text);
+  const int lines = int(starts.size());
+  Shown.Take(text, std::move(starts));
+  return lines;
+}
+
+bool TForm5::KeyWouldBeCut(QChar key) {
+  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
+  const QTextCursor caret = edit->textCursor();
+  if (!key.isPrint() || caret.hasSelection()) return false;
+  const String text = Memo1->Text();
+  std::vector<int> starts = ShownLineStarts(text);
+  const bool fits = !AgreementTooLong(text, int(starts.size()));
+  Shown.Take(text, std::move(starts));
+  const String typed = text.left(caret.position()) + key + text.mid(caret.position());
+  return fits && AgreementTooLong(typed, int(Shown.StartsOf(typed).size()));
+}
+
 void TForm5::OnKeyPress(TObject* Sender, QChar& Key) {
-  if (Sender != Memo1 || !IsEnter(Key)) return;
+  if (Sender != Memo1) return;
   const int kind = Global.EditKind;
-  if (kind == 9 || kind == 11) Key = QChar();
-  else if (kind == 10 && (StoredLines().size() >= AGREEMENT_LINES || MemoLines().size() >= AgreementLineLimit))
+  if (IsEnter(Key)) {
+    if (kind == 9 || kind == 11) Key = QChar();
+    else if (kind == 10 && (StoredLines().size() >= AGREEMENT_LINES || ShownLineTotal() >= AgreementLineLimit))
+      Key = QChar();
+  } else if (kind == 10 && KeyWouldBeCut(Key)) {
+    // The change would take the key straight out again, the text and the
+    // caret as they were: it is not let in, and the memo is spared laying
+    // out its paragraph twice.
     Key = QChar();
+  }
 }
 
 void TForm5::OnEnter(TObject* Sender) {

@@ -2,7 +2,10 @@
 // record-editor exchange of the global record and handed back through it.
 #pragma once
 
+#include "model/shownlines.h"
 #include "platform/gui/forms.h"
+
+#include <vector>
 
 class TLabel;
 class TLabeledEdit;
@@ -69,6 +72,14 @@ class TForm5 : public TForm {
   // agreement's limits: more stored lines than a record holds, or more lines
   // on screen than the memo allows.
   bool AgreementTooLong(const String& text, int shownLines) const;
+  // The starts of text's lines on screen, laid out again only where it
+  // differs from the memo's text last counted.
+  std::vector<int> ShownLineStarts(const String& text);
+  // Lines on screen of the memo's text.
+  int ShownLineTotal();
+  // Whether a key typed at the caret, with nothing selected, takes the
+  // agreement beyond its limits, which the text before it keeps.
+  bool KeyWouldBeCut(QChar key);
   // Removes count characters just before the caret and, when the caret has
   // fewer before it, the rest from the end of the text, in one edit.
   void CutBeforeCaret(int count);
@@ -77,6 +88,7 @@ class TForm5 : public TForm {
   // stored record showed when it was opened, so that lines wider than the
   // memo are not cut away at the first key.
   int AgreementLineLimit = AGREEMENT_LINES;
+  ShownLines Shown;
   bool InMemoChange = false;
   bool Laying = false;
 };

@@ -560,7 +560,7 @@ bool TFINI::WriteFiles(const std::vector<PendingFile>& files) {
   for (const PendingFile& f : files) {
     QFile old(f.Path);
     const bool existed = QFileInfo(f.Path).isFile() && old.open(QIODevice::ReadOnly);
-    previous.push_back({existed, existed ? old.readAll() : QByteArray()});
+    previous.push_back({existed, existed ? ReadToEnd(old) : QByteArray()});
   }
   for (size_t i = 0; i < files.size(); ++i) {
     String error;

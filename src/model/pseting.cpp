@@ -196,8 +196,10 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
 const std::vector<ListStep>& ListSteps() {
   static const std::vector<ListStep> steps = {
       {"DPH", 8,
+       // Variants 2 and 3 mirror variant 1's choices by index, so their boxes
+       // hold the same list.
        {&TForm1::ComboBox4, &TForm1::ComboBox9, &TForm1::ComboBox8, &TForm1::ComboBox15, &TForm1::ComboBox32,
-        &TForm1::ComboBox36, &TForm1::ComboBox37},
+        &TForm1::ComboBox19, &TForm1::ComboBox24, &TForm1::ComboBox36, &TForm1::ComboBox37},
        [](TForm1& f, int e, const TStringList& v) { f.VatRates[e] = Number(v, 2); }, nullptr},
       {"ODPS", 8, {&TForm1::ComboBox1},
        [](TForm1& f, int e, const TStringList& v) { f.GroupLeaseMonths[e] = Number(v, 2); },
@@ -394,7 +396,7 @@ String CurrentParamStamp() {
   if (!QFileInfo(Global.ParamFile).isFile()) return Global.ParamStamp;
   QFile f(Global.ParamFile);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return Global.ParamStamp;
-  const QByteArray bytes = f.readAll();
+  const QByteArray bytes = ReadToEnd(f);
   if (bytes != lastBytes) {
     IDFILE file;
     try {
@@ -411,12 +413,14 @@ String CurrentParamStamp() {
 
 String ParamFileRefusal() {
   if (!QFileInfo(Global.ParamFile).isFile()) return String();
+  // Only the encoding is checked: the lines are read by the load that follows.
+  QFile f(Global.ParamFile);
+  // Unreadable for another reason: the load says so in its own words.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return String();
   try {
-    TStringList().LoadFromFile(Global.ParamFile);
+    RefuseUnreadable(ReadToEnd(f), Global.ParamFile);
   } catch (const EEncodingError& e) {
     return e.Message();
-  } catch (const EFOpenError&) {
-    // Unreadable for another reason: the load says so in its own words.
   }
   return String();
 }

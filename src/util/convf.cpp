@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include <QLineEdit>
 #include <QVarLengthArray>
 
 namespace {
@@ -160,29 +161,38 @@ TColor HexByte(const String& text, int i) {
 // blank inserted before or at it moves it, one after it does not. So the
 // digits the user typed keep their order, wherever the grouping blanks come
 // and go; a blank that comes back at the caret stands before it, and the
-// Delete key goes on to the digit behind it.
+// Delete key goes on to the digit behind it. The end of a selection moves the
+// same way, so a selection made by a key still holds the same characters
+// when the filter rewrites the text at that key's release.
 struct Filtered {
   String text;
   int caret;
+  int selectionEnd;
 
+  static void Removed(int& position, int i) { position -= i < position ? 1 : 0; }
   template <class Pred>
   void RemoveIf(Pred drop, int from = 0) {
     String kept;
-    int moved = caret;
+    const int start = caret, end = selectionEnd;
     for (int i = 0; i < text.size(); ++i) {
-      if (i >= from && drop(text[i])) moved -= i < caret ? 1 : 0;
-      else kept += text[i];
+      if (i >= from && drop(text[i])) {
+        if (i < start) --caret;
+        if (i < end) --selectionEnd;
+      } else {
+        kept += text[i];
+      }
     }
     text = kept;
-    caret = moved;
   }
   void RemoveAt(int i) {
     text.remove(i, 1);
-    if (i < caret) --caret;
+    Removed(caret, i);
+    Removed(selectionEnd, i);
   }
   void Insert(int i, QChar c) {
     text.insert(i, c);
     if (i <= caret) ++caret;
+    if (i <= selectionEnd) ++selectionEnd;
   }
   bool StartsWithMark() const { return !text.isEmpty() && (text[0] == QChar('.') || text[0] == QChar(',')); }
 };
@@ -196,26 +206,45 @@ void KeepLastMark(Filtered& f, QChar mark, int decimals) {
   f.text.truncate(int(f.text.indexOf(mark)) + 1 + std::max(decimals, 0));
   // Decimals cut from behind the caret leave it at the new end.
   f.caret = std::min(f.caret, int(f.text.size()));
+  f.selectionEnd = std::min(f.selectionEnd, int(f.text.size()));
 }
 
 // A number with more digits than a double holds exactly would read as some
 // other number: the digits just typed, before the caret, are taken away
-// again (from the end once none is left before it). True when any were.
+// again, nearest the caret first (from the end once none is left before it),
+// and no more of them than it takes. Taking one digit may take several
+// significant ones with it (a 6 typed in front of "000 123" leaves the noughts
+// leading again), so the count is found by halving, each try read anew.
+// True when any were taken.
 bool KeepSignificantDigits(Filtered& f) {
-  bool cut = false;
-  for (int excess = SignificantDigits(f.text) - kMostSignificantDigits; excess > 0;
-       excess = SignificantDigits(f.text) - kMostSignificantDigits) {
-    const int caret = f.caret;
+  if (SignificantDigits(f.text) <= kMostSignificantDigits) return false;
+  std::vector<int> order;  // digits in the order they are taken
+  for (int i = f.caret - 1; i >= 0; --i)
+    if (IsDigit(f.text[i])) order.push_back(i);
+  for (int i = int(f.text.size()) - 1; i >= std::max(f.caret, 0); --i)
+    if (IsDigit(f.text[i])) order.push_back(i);
+  // The text without the first `taken` digits of the order.
+  const auto without = [&](int taken) {
     std::vector<bool> drop(size_t(f.text.size()), false);
-    for (int i = caret - 1; i >= 0 && excess > 0; --i)
-      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    for (int i = int(f.text.size()) - 1; i >= caret && excess > 0; --i)
-      if (IsDigit(f.text[i])) drop[size_t(i)] = true, --excess;
-    int i = 0;
-    f.RemoveIf([&](QChar) { return drop[size_t(i++)]; });
-    cut = true;
+    for (int k = 0; k < taken; ++k) drop[size_t(order[size_t(k)])] = true;
+    return drop;
+  };
+  const auto fits = [&](int taken) {
+    const std::vector<bool> drop = without(taken);
+    String kept;
+    for (int i = 0; i < f.text.size(); ++i)
+      if (!drop[size_t(i)]) kept += f.text[i];
+    return SignificantDigits(kept) <= kMostSignificantDigits;
+  };
+  int low = 0, high = int(order.size());  // low does not fit, high does
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (fits(middle) ? high : low) = middle;
   }
-  return cut;
+  const std::vector<bool> drop = without(high);
+  int i = 0;
+  f.RemoveIf([&](QChar) { return drop[size_t(i++)]; });
+  return true;
 }
 
 double FilteredValue(const String& text, int& code) {
@@ -245,7 +274,9 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
     code = 0;
     return 0.0;
   }
-  Filtered f{control->Text(), control->SelStart()};
+  const QLineEdit* line = control->LineEdit();
+  const bool caretAtStart = line->hasSelectedText() && line->cursorPosition() == control->SelStart();
+  Filtered f{control->Text(), control->SelStart(), control->SelStart() + control->SelLength()};
   const QChar mark = UserMark();
 
   String allowed = extra + "1234567890";
@@ -273,7 +304,10 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   // user who selected digits to type over them still has them selected.
   if (f.text != control->Text()) {
     control->SetText(f.text);
-    control->SetSelStart(std::clamp(f.caret, 0, int(f.text.size())));
+    const int start = std::clamp(f.caret, 0, int(f.text.size()));
+    const int end = std::clamp(f.selectionEnd, start, int(f.text.size()));
+    control->SetSelStart(caretAtStart ? end : start);
+    if (end > start) control->SetSelLength(caretAtStart ? start - end : end - start);
   }
   if (tooManyDigits) ShowNumberError(kTooManyDigits);
 

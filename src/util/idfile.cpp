@@ -214,7 +214,7 @@ bool IDFILE::HasExactLine(QAnyStringView key, int index) const { return ExactLin
 int IDFILE::ExactLine(QAnyStringView key, int index) const {
   KeyPartText keyPart;
   BuildKeyPart(key, index, &keyPart);
-  return Index().FindExact(QStringView(keyPart.data(), keyPart.size()));
+  return Index().FindExact(Lines, QStringView(keyPart.data(), keyPart.size()));
 }
 
 String IDFILE::GetField(const String& text, const String& separator, int n) const {
@@ -240,7 +240,7 @@ String IDFILE::KeyPart(const String& key, int index) const {
   return QStringView(keyPart.data(), keyPart.size()).toString();
 }
 
-int IDFILE::FindLine(QStringView keyPart) const { return Index().Find(keyPart); }
+int IDFILE::FindLine(QStringView keyPart) const { return Index().Find(Lines, keyPart); }
 
 int IDFILE::FindLine(QAnyStringView key, int index) const {
   KeyPartText keyPart;
@@ -252,7 +252,7 @@ void IDFILE::AppendLine(const String& line) {
   const bool indexed = index_.revision == Lines.Revision();
   Lines.Add(line);
   if (!indexed) return;
-  index_.Add(line);
+  index_.Add(Lines);
   index_.revision = Lines.Revision();
 }
 
@@ -265,8 +265,8 @@ const IDFILE::LineIndex& IDFILE::Index() const {
 }
 
 void IDFILE::LineIndex::Clear() {
-  keyText.clear();
   starts.clear();
+  end = 0;
   exactSlots.assign(16, -1);
   distinctKeyParts = 0;
   chainHead.clear();
@@ -276,10 +276,13 @@ void IDFILE::LineIndex::Clear() {
   chainedPositions = 0;
 }
 
-QStringView IDFILE::LineIndex::KeyPart(int line) const {
-  const qsizetype from = starts[size_t(line)];
-  const qsizetype end = size_t(line) + 1 < starts.size() ? starts[size_t(line) + 1] : keyText.size();
-  return QStringView(keyText).mid(from, end - 1 - from);
+qsizetype IDFILE::LineIndex::KeyPartLength(int line) const {
+  const size_t next = size_t(line) + 1;
+  return (next < starts.size() ? starts[next] : end) - 1 - starts[size_t(line)];
+}
+
+QStringView IDFILE::LineIndex::KeyPart(const TStringList& lines, int line) const {
+  return QStringView(lines.At(line)).left(KeyPartLength(line));
 }
 
 int IDFILE::LineIndex::LineAt(qsizetype position) const {
@@ -290,66 +293,61 @@ void IDFILE::LineIndex::Build(const TStringList& lines) {
   Clear();
   // Sized before they are filled: grown by appends, they would hold up to
   // twice what they need.
-  qsizetype chars = 0;
-  for (int i = 0; i < lines.Count(); ++i) chars += KeyPartOf(lines.Get(i)).size() + 1;
-  keyText.reserve(chars);
   starts.reserve(size_t(lines.Count()));
   exactSlots.assign(PowerOfTwoAtLeast(qsizetype(lines.Count()) * 4 / 3 + 1), -1);
   for (int i = 0; i < lines.Count(); ++i) {
-    starts.push_back(keyText.size());
-    keyText += KeyPartOf(lines.Get(i));
-    keyText += u'#';
-    AddExact(i);
+    starts.push_back(end);
+    end += KeyPartOf(lines.At(i)).size() + 1;
+    AddExact(lines, i);
   }
-  if (keyText.size() < std::numeric_limits<int>::max()) RebuildChains();
+  if (end < std::numeric_limits<int>::max()) RebuildChains(lines);
 }
 
-void IDFILE::LineIndex::Add(const String& line) {
+void IDFILE::LineIndex::Add(const TStringList& lines) {
   const int number = int(starts.size());
-  const qsizetype from = keyText.size();
-  const QStringView keyPart = KeyPartOf(line);
+  const qsizetype from = end;
+  const QStringView keyPart = KeyPartOf(lines.At(number));
   starts.push_back(from);
-  keyText += keyPart;
-  keyText += u'#';
-  AddExact(number);
-  // Positions are held as int: a text beyond that is searched instead.
-  if (keyText.size() >= std::numeric_limits<int>::max()) {
+  end += keyPart.size() + 1;
+  AddExact(lines, number);
+  // Positions are held as int: key parts beyond that are searched instead.
+  if (end >= std::numeric_limits<int>::max()) {
     chainHead.clear();
     return;
   }
   if (chainedPositions + ChainedIn(from, keyPart.size()) > kChainedPerBucket * qsizetype(chainHead.size())) {
-    RebuildChains();
+    RebuildChains(lines);
     return;
   }
-  nextInChain.resize(size_t(keyText.size() / kStride + 1), -1);
-  ChainKeyPart(from, keyPart.size());
+  nextInChain.resize(size_t(end / kStride + 1), -1);
+  ChainKeyPart(from, keyPart);
 }
 
-size_t IDFILE::LineIndex::ExactSlot(QStringView keyPart) const {
+size_t IDFILE::LineIndex::ExactSlot(const TStringList& lines, QStringView keyPart) const {
   const size_t mask = exactSlots.size() - 1;
   for (size_t slot = qHash(keyPart) & mask;; slot = (slot + 1) & mask)
-    if (exactSlots[slot] < 0 || KeyPart(exactSlots[slot]) == keyPart) return slot;
+    if (exactSlots[slot] < 0 || KeyPart(lines, exactSlots[slot]) == keyPart) return slot;
 }
 
-void IDFILE::LineIndex::AddExact(int line) {
+void IDFILE::LineIndex::AddExact(const TStringList& lines, int line) {
   if (exactSlots.empty()) exactSlots.assign(16, -1);
-  const size_t slot = ExactSlot(KeyPart(line));
+  const size_t slot = ExactSlot(lines, KeyPart(lines, line));
   if (exactSlots[slot] >= 0) return;  // an earlier line has this key part
   exactSlots[slot] = line;
-  if (++distinctKeyParts * 4 > qsizetype(exactSlots.size()) * 3) RebuildExact();
+  if (++distinctKeyParts * 4 > qsizetype(exactSlots.size()) * 3) RebuildExact(lines);
 }
 
-void IDFILE::LineIndex::RebuildExact() {
-  std::vector<int> lines;
+void IDFILE::LineIndex::RebuildExact(const TStringList& lines) {
+  std::vector<int> firstLines;
   for (int line : exactSlots)
-    if (line >= 0) lines.push_back(line);
+    if (line >= 0) firstLines.push_back(line);
   exactSlots.assign(exactSlots.size() * 2, -1);
-  for (int line : lines) exactSlots[ExactSlot(KeyPart(line))] = line;
+  for (int line : firstLines) exactSlots[ExactSlot(lines, KeyPart(lines, line))] = line;
 }
 
-int IDFILE::LineIndex::FindExact(QStringView keyPart) const {
+int IDFILE::LineIndex::FindExact(const TStringList& lines, QStringView keyPart) const {
   if (starts.empty()) return -1;
-  return exactSlots[ExactSlot(keyPart)];
+  return exactSlots[ExactSlot(lines, keyPart)];
 }
 
 // The chained positions of a key part: those of the stride where a trigram
@@ -357,14 +355,14 @@ int IDFILE::LineIndex::FindExact(QStringView keyPart) const {
 qsizetype FirstChained(qsizetype from) { return (from + kStride - 1) / kStride * kStride; }
 
 qsizetype IDFILE::LineIndex::ChainedIn(qsizetype from, qsizetype length) {
-  const qsizetype end = from + length - kGram + 1;
+  const qsizetype last = from + length - kGram + 1;
   const qsizetype first = FirstChained(from);
-  return end > first ? (end - first + kStride - 1) / kStride : 0;
+  return last > first ? (last - first + kStride - 1) / kStride : 0;
 }
 
-void IDFILE::LineIndex::ChainKeyPart(qsizetype from, qsizetype length) {
-  for (qsizetype p = FirstChained(from); p + kGram <= from + length; p += kStride) {
-    const size_t bucket = BucketOf(keyText.constData() + p, chainHead.size());
+void IDFILE::LineIndex::ChainKeyPart(qsizetype from, QStringView keyPart) {
+  for (qsizetype p = FirstChained(from); p + kGram <= from + keyPart.size(); p += kStride) {
+    const size_t bucket = BucketOf(keyPart.data() + (p - from), chainHead.size());
     const int position = int(p);
     if (chainTail[bucket] < 0) chainHead[bucket] = position;
     else nextInChain[size_t(chainTail[bucket] / kStride)] = position;
@@ -374,35 +372,44 @@ void IDFILE::LineIndex::ChainKeyPart(qsizetype from, qsizetype length) {
   }
 }
 
-void IDFILE::LineIndex::RebuildChains() {
+void IDFILE::LineIndex::RebuildChains(const TStringList& lines) {
   qsizetype positions = 0;
-  for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPart(int(line)).size());
+  for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPartLength(int(line)));
   // At least twice the buckets of the last build, so that appends rebuild
   // ever more seldom.
   const size_t buckets = PowerOfTwoAtLeast(positions / kChainedPerBucket + 1);
   chainHead.assign(buckets, -1);
   chainTail.assign(buckets, -1);
   chainLength.assign(buckets, 0);
-  nextInChain.assign(size_t(keyText.size() / kStride + 1), -1);
+  nextInChain.assign(size_t(end / kStride + 1), -1);
   chainedPositions = 0;
-  for (size_t line = 0; line < starts.size(); ++line) ChainKeyPart(starts[line], KeyPart(int(line)).size());
+  for (size_t line = 0; line < starts.size(); ++line) ChainKeyPart(starts[line], KeyPart(lines, int(line)));
 }
 
-int IDFILE::LineIndex::Search(QStringView keyPart, qsizetype limit) const {
-  const qsizetype at = QStringView(keyText).left(std::min(limit + keyPart.size(), keyText.size())).indexOf(keyPart);
-  return at < 0 ? -1 : LineAt(at);
+bool IDFILE::LineIndex::StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position) const {
+  const int line = LineAt(position);
+  const qsizetype at = position - starts[size_t(line)];
+  return at + keyPart.size() <= KeyPartLength(line) && KeyPart(lines, line).sliced(at, keyPart.size()) == keyPart;
 }
 
-int IDFILE::LineIndex::Find(QStringView keyPart) const {
+int IDFILE::LineIndex::Search(const TStringList& lines, QStringView keyPart, qsizetype limit) const {
+  for (int line = 0; size_t(line) < starts.size() && starts[size_t(line)] <= limit; ++line) {
+    const qsizetype at = KeyPart(lines, line).indexOf(keyPart);
+    if (at >= 0) return starts[size_t(line)] + at <= limit ? line : -1;
+  }
+  return -1;
+}
+
+int IDFILE::LineIndex::Find(const TStringList& lines, QStringView keyPart) const {
   // A line that carries the key itself wins over an earlier one that merely
   // contains it ("DPH-1" over "FLDPH-1").
-  const int exact = FindExact(keyPart);
+  const int exact = FindExact(lines, keyPart);
   if (exact >= 0) return exact;
   if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
   // A key holding "#" would span two key parts where it matches.
   if (keyPart.contains(u'#')) return -1;
-  const qsizetype limit = keyText.size();
-  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) return Search(keyPart, limit);
+  const qsizetype limit = end;
+  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) return Search(lines, keyPart, limit);
   // An occurrence at t holds each trigram of the key at a fixed offset j, at
   // a chained position when t + j is a multiple of the stride. The offsets of
   // one residue modulo the stride serve the occurrences of one residue:
@@ -416,7 +423,7 @@ int IDFILE::LineIndex::Find(QStringView keyPart) const {
     const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
     for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {
       const qsizetype at = p - offset;
-      if (at >= 0 && QStringView(keyText).mid(at, keyPart.size()) == keyPart) {
+      if (at >= 0 && StandsAt(lines, keyPart, at)) {
         first = at;
         break;
       }

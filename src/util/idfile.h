@@ -63,17 +63,18 @@ class IDFILE {
   // record never splits.
   String StoredValue(const String& value) const;
 
-  // The key parts in file order, each closed by "#" (which no key part
-  // holds), with two maps over them, both linear in the text: the first line
-  // of each distinct key part, for exact readings; and chains of the
-  // positions where the same three characters of a key part start, so that a
-  // lookup walks only the occurrences of its rarest three characters, in file
-  // order, and stops at the first that holds the whole key. Kept current by
-  // appends, rebuilt whenever Lines has changed behind the file's back.
+  // Two maps over the key parts of the lines, read in place in the lines
+  // and both linear in them: the first line of each distinct key part, for
+  // exact readings; and chains of the positions where the same three
+  // characters of a key part start, so that a lookup walks only the
+  // occurrences of its rarest three characters, in file order, and stops at
+  // the first that holds the whole key. A position counts in the key parts
+  // in file order, each closed by "#" (which no key part holds). Kept current
+  // by appends, rebuilt whenever Lines has changed behind the file's back.
   struct LineIndex {
     quint64 revision = 0;
-    String keyText;
-    std::vector<qsizetype> starts;  // where each line's key part begins in keyText
+    std::vector<qsizetype> starts;  // the position where each line's key part begins
+    qsizetype end = 0;              // past the last key part's "#"
     std::vector<int> exactSlots;    // open addressing: the first line of a key part, or -1
     int distinctKeyParts = 0;
     // Chains of trigram positions, one per bucket of trigrams, in text order.
@@ -81,25 +82,29 @@ class IDFILE {
     qsizetype chainedPositions = 0;
     void Clear();
     void Build(const TStringList& lines);
-    void Add(const String& line);
+    // After lines has had its last line appended.
+    void Add(const TStringList& lines);
     // The first line whose key part contains keyPart, -1 when none does.
-    int Find(QStringView keyPart) const;
+    int Find(const TStringList& lines, QStringView keyPart) const;
     // The first line whose key part is keyPart, -1 when none is.
-    int FindExact(QStringView keyPart) const;
+    int FindExact(const TStringList& lines, QStringView keyPart) const;
 
    private:
-    QStringView KeyPart(int line) const;
+    qsizetype KeyPartLength(int line) const;
+    QStringView KeyPart(const TStringList& lines, int line) const;
     int LineAt(qsizetype position) const;
-    size_t ExactSlot(QStringView keyPart) const;
-    void AddExact(int line);
-    void RebuildExact();
+    size_t ExactSlot(const TStringList& lines, QStringView keyPart) const;
+    void AddExact(const TStringList& lines, int line);
+    void RebuildExact(const TStringList& lines);
     static qsizetype ChainedIn(qsizetype from, qsizetype length);
-    void ChainKeyPart(qsizetype from, qsizetype length);
+    void ChainKeyPart(qsizetype from, QStringView keyPart);
     int ChainLength(const QChar* gram) const;
-    void RebuildChains();
+    void RebuildChains(const TStringList& lines);
+    // Whether keyPart stands at position, within one key part.
+    bool StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position) const;
     // By plain search, the line of the first occurrence of keyPart that starts
     // at limit or before; -1 when none does.
-    int Search(QStringView keyPart, qsizetype limit) const;
+    int Search(const TStringList& lines, QStringView keyPart, qsizetype limit) const;
   };
   const LineIndex& Index() const;
   mutable LineIndex index_;

@@ -131,11 +131,17 @@ class KeyedFileCheck {
 
   // A group read as the loaders read it: index 1, 2, ... until a lookup finds
   // no values. Each step is held against the plain reading while its scans
-  // last; every step is timed.
+  // last; every step is timed. The program's groups have keys of three
+  // letters or more, whose steps the index answers without a scan: their walk
+  // is held to the reading's limit, so a walk that costs more than its lines
+  // is found. A step of a shorter key ("N-12") may scan the key parts once,
+  // as any lookup may, and is held to the limit of one lookup.
   void WalkGroup(const String& key) {
     TStringList list;
+    const bool programLike = key.size() >= 3;
     for (int index = 1; index <= plain_->Count() + 1; ++index) {
-      const bool found = cost_([&] { return file_.GetList(key, &list, index); });
+      const auto step = [&] { return file_.GetList(key, &list, index); };
+      const bool found = programLike ? cost_(step) : Lookup(step);
       const Key k = Indexed(key, index);
       const int exact = plain_->ExactLine(k.keyPart);
       if (exact >= 0 || Afford()) {

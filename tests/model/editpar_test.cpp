@@ -189,6 +189,45 @@ TEST(RecordEditor, AgreementTextHoldsAtMostSixLines) {
   EXPECT_EQ(Global.EditValues[0], "Movra");
 }
 
+// In a full agreement a key loses itself wherever it is typed: the text and
+// the caret stay as they were, so the next Backspace takes the character
+// that stood before the caret; a typed key replacing a selection keeps the
+// selection's removal.
+TEST(RecordEditor, AKeyThatOverfillsAFullAgreementLeavesTextAndCaretAlone) {
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  for (int i = 0; i < 5; ++i) Global.AgreementLines[i] = "Line " + String::number(i + 1);
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    // The sixth line filled to the brim with words, the end of its last word
+    // typed over with "W" (the blanks typed beyond the brim stay at the end).
+    QTest::keyClicks(memo, String(" word").repeated(60));
+    for (int i = 0; i < 300 && memo->toPlainText().endsWith(' '); ++i) QTest::keyClick(memo, Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(memo, Qt::Key_Backspace);
+    QTest::keyClicks(memo, String(30, 'W'));
+    ASSERT_EQ(f.MemoLines().size(), AGREEMENT_LINES);
+    const String full = memo->toPlainText();
+    ASSERT_TRUE(full.endsWith("WW")) << full.right(40).toStdString();
+    const int end = int(full.size());
+    for (int left : {0, 7}) {
+      QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+      for (int i = 0; i < left; ++i) QTest::keyClick(memo, Qt::Key_Left);
+      QTest::keyClicks(memo, "WWWWWWWWWWWWWWWWWWWW");
+      EXPECT_EQ(memo->toPlainText(), full) << left;
+      EXPECT_EQ(memo->textCursor().position(), end - left) << left;
+    }
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    const String shorter = full.left(end - 8) + full.right(7);
+    EXPECT_EQ(memo->toPlainText(), shorter);
+    // Three characters selected and typed over by one: the selection goes.
+    QTest::keyClick(memo, Qt::Key_Left);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClicks(memo, "W");
+    EXPECT_EQ(memo->toPlainText(), shorter.left(end - 12) + "W" + shorter.mid(end - 9));
+    Accept(f);
+  });
+}
+
 TEST(RecordEditor, AgreementLinesWiderThanTheMemoComeBackAsStored) {
   // About 230 characters each: every line takes two lines on screen.
   String lines[AGREEMENT_LINES];
@@ -249,6 +288,31 @@ TEST(RecordEditor, ALongStoredAgreementNeverGrowsBeyondTheLinesItShowed) {
   const String last = Global.AgreementLines[5];
   EXPECT_TRUE(stored.startsWith(last.left(last.indexOf('y'))));
   EXPECT_EQ(Global.AgreementLines[4], "5");
+}
+
+// The memo's width settles only once it is on screen (a scroll bar takes
+// its share): a long stored record, narrower then than when it was opened,
+// loses nothing to the first keys typed into it, wherever they go.
+TEST(RecordEditor, ALongStoredAgreementKeepsItsTextWhenTheMemoNarrows) {
+  const String stored = String("slovo ").repeated(300);
+  for (bool atEnd : {false, true}) {
+    Exchange(10, EDITMODE_EDIT, {"Movra"});
+    Global.AgreementLines[0] = stored;
+    for (int i = 1; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = "Řádek " + String::number(i + 1);
+    RunEditor([&](TForm5& f) {
+      QPlainTextEdit* memo = MemoWidget(f);
+      f.Memo1->SetWidth(f.Memo1->Width() - 60);
+      QApplication::processEvents();
+      QTest::keyClick(memo, atEnd ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClicks(memo, "A");
+      Accept(f);
+    });
+    const String first = Global.AgreementLines[0];
+    EXPECT_TRUE(first == stored || first == (atEnd ? stored : "A" + stored)) << atEnd << " " << first.left(40).toStdString();
+    for (int i = 1; i < AGREEMENT_LINES - 1; ++i) EXPECT_EQ(Global.AgreementLines[i], "Řádek " + String::number(i + 1)) << atEnd;
+    const String last = Global.AgreementLines[AGREEMENT_LINES - 1];
+    EXPECT_TRUE(last == "Řádek 6" || last == (atEnd ? "Řádek 6A" : "Řádek 6")) << atEnd << " " << last.toStdString();
+  }
 }
 
 // A paste of any size is cut to what the memo holds in one step: the

@@ -83,8 +83,12 @@ std::string Str(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
-Exerciser::Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs)
-    : form_(form), rng_(rng), dialogs_(dialogs) {
+Exerciser::Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs, bool keyboardOnly)
+    : form_(form),
+      rng_(rng),
+      dialogs_(dialogs),
+      keyboardOnly_(keyboardOnly),
+      oracles_(std::make_unique<TypedOracles>(form, dialogs, [this](const std::string& what) { Fail(what); })) {
   dialogs_.DriveModal = [this](TForm& f, int depth) { DriveModal(f, depth); };
   // A popup menu's choice: one of its items, or none when the user clicks away.
   TPopupMenu::Chooser = [this](TPopupMenu& menu) -> TMenuItem* {
@@ -103,6 +107,7 @@ bool Exerciser::Step() {
   TimedEvent(form_, "the event");
   for (const std::string& d : dialogs_.TakeSeen()) Note("  " + d);
   if (failure_.empty()) CheckGrids();
+  if (failure_.empty()) oracles_->AfterEvent();
   return failure_.empty();
 }
 
@@ -129,6 +134,10 @@ void Exerciser::Note(const std::string& what) {
 }
 
 void Exerciser::Event(TForm& window) {
+  if (keyboardOnly_ || Chance(20)) {
+    KeyboardEvent(window);
+    return;
+  }
   std::vector<TControl*> controls;
   for (int i = 0; i < window.ComponentCount(); ++i) {
     auto* c = dynamic_cast<TControl*>(window.Components(i));
@@ -190,9 +199,16 @@ QString Exerciser::RandomText() {
 
 void Exerciser::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   if (!target || !target->isVisible()) return;
+  const QString name = QKeySequence(int(modifiers) | int(key)).toString();
+  SendKey(target, [&](QWidget* w) { QTest::keyClick(w, key, modifiers); }, name);
+}
+
+void Exerciser::SendKey(QWidget* target, const std::function<void(QWidget*)>& send, const QString& name) {
+  oracles_->BeforeKey(target);
   EventClock timer;
-  QTest::keyClick(target, key, modifiers);
+  send(target);
   TimeKey(timer.elapsed());
+  oracles_->AfterKey(target, send, name);
 }
 
 void Exerciser::TimeKey(qint64 ms) {
@@ -203,25 +219,31 @@ void Exerciser::TimeKey(qint64 ms) {
 void Exerciser::Keys(QWidget* target, const QString& text) {
   for (const QChar ch : text) {
     if (!target || !target->isVisible() || !failure_.empty()) return;
-    EventClock timer;
-    if (ch.unicode() < 128) {
-      QTest::keyClick(target, char(ch.unicode()), Qt::NoModifier);
-    } else {
-      // Letters beyond ASCII arrive as text, as a keyboard layout gives them.
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(target, &press);
-      QApplication::sendEvent(target, &release);
-    }
-    TimeKey(timer.elapsed());
+    // A user's keys go to the widget with the focus.
+    if (qobject_cast<QLineEdit*>(target) && !target->hasFocus()) return;
+    SendKey(target, [ch](QWidget* w) {
+      if (ch.unicode() < 128) {
+        QTest::keyClick(w, char(ch.unicode()), Qt::NoModifier);
+      } else {
+        // Letters beyond ASCII arrive as text, as a keyboard layout gives them.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+      }
+    }, QString(ch));
   }
 }
 
 void Exerciser::TypeInto(TEdit& edit) {
   QLineEdit* line = edit.LineEdit();
+  QTest::mouseMove(line, line->rect().center());
   QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
+  if (!line->hasFocus()) return;
   if (Chance(60)) Key(line, Qt::Key_A, Qt::ControlModifier);
-  if (Chance(15)) {
+  if (Chance(35)) {
+    TypeWithCaretMoves(line);
+  } else if (Chance(15)) {
     const QString text = RandomText();
     Note("  paste \"" + Str(text.left(40)) + "\"");
     QApplication::clipboard()->setText(text);
@@ -262,15 +284,26 @@ void Exerciser::TypeIntoMemo(TControl& memo) {
 void Exerciser::ChooseIn(TComboBox& box) {
   QComboBox* combo = box.Combo();
   if (combo->count() == 0) return;
-  // Open the list with a click, move along it, then take the item or leave with Escape.
+  // Come over the box, open the list with a click, move along it, then take
+  // the item or leave with Escape.
+  QTest::mouseMove(combo, combo->rect().center());
+  oracles_->BeforeChoice(box);
   QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
   QAbstractItemView* view = combo->view();
-  if (!view->isVisible()) return;
+  if (!view->isVisible()) {
+    oracles_->AfterChoice(box);
+    return;
+  }
   const int moves = Pick(std::min(combo->count(), 6) + 1);
   for (int i = 0; i < moves; ++i) Key(view, Chance(70) ? Qt::Key_Down : Qt::Key_Up);
   const bool take = Chance(85);
   Note("  " + std::to_string(moves) + " moves, " + (take ? "enter" : "escape"));
   if (view->isVisible()) Key(view, take ? Qt::Key_Return : Qt::Key_Escape);
+  QApplication::processEvents();
+  // As a desktop does once a list has closed, the box's window is active again.
+  if (QWidget* active = QApplication::activeWindow(); !active || !active->isVisible())
+    QApplication::setActiveWindow(combo->window());
+  oracles_->AfterChoice(box);
 }
 
 void Exerciser::ClickButton(TControl&, QWidget* widget) {
@@ -347,10 +380,27 @@ void Exerciser::DriveModal(TForm& form, int depth) {
   // The lock's PIN check derives its key slowly on purpose, so that PINs
   // cannot be tried quickly: its dialog is exercised but not timed.
   const bool wasUntimed = std::exchange(untimed_, untimed_ || form.ClassName() == "TForm4");
+  const std::string indent(size_t(2 * depth), ' ');
   for (int i = 0; i < events && failure_.empty(); ++i) {
     if (!form.Widget()->isVisible() || form.ModalResult() != mrNone) break;
-    Note(std::string(size_t(2 * depth), ' ') + "in " + Str(form.ClassName()) + ":");
+    Note(indent + "in " + Str(form.ClassName()) + ":");
     TimedEvent(form, "an event in a dialog");
+  }
+  // The master-data editor is left through its save as often as not, so
+  // that what its events changed reaches the window.
+  if (auto* save = form.Find<TSpeedButton>("SpeedButton78");
+      save && form.ClassName() == "TFINI" && !keyboardOnly_ && Chance(50) && failure_.empty() &&
+      form.Widget()->isVisible() && form.ModalResult() == mrNone && Visible(*save)) {
+    Note(indent + "in TFINI: click \"" + Str(save->Caption()) + "\"");
+    ClickButton(*save, save->Button());
+  }
+  // Enter or Escape on whatever has the focus, as a user leaves a dialog.
+  if (Chance(30) && failure_.empty() && form.Widget()->isVisible() && form.ModalResult() == mrNone) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != form.Widget()->window()) focus = form.Widget();
+    const bool enter = Chance(50);
+    Note(indent + "in " + Str(form.ClassName()) + ": " + (enter ? "enter" : "escape"));
+    Key(focus, enter ? Qt::Key_Return : Qt::Key_Escape);
   }
   untimed_ = wasUntimed;
 }

@@ -4,16 +4,21 @@
 #pragma once
 
 #include "monkey/random_dialogs.h"
+#include "monkey/typed_oracles.h"
 
 #include "ui/main.h"
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 class Exerciser {
  public:
-  Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs);
+  // A keyboard-only run never moves the mouse into the window: every event
+  // is a key to the widget with the focus.
+  Exerciser(TForm1& form, std::mt19937& rng, RandomDialogs& dialogs, bool keyboardOnly = false);
   ~Exerciser();
 
   // One random event on the main window, then the checks; false once a
@@ -31,6 +36,13 @@ class Exerciser {
   // One random event on a window (the main window or an open dialog).
   void Event(TForm& window);
   void TypeInto(TEdit& edit);
+  // Digits, marks and caret moves: Home, End, arrows, a selection, Delete, Backspace.
+  void TypeWithCaretMoves(QLineEdit* line);
+  // Keys only: a Tab walk, then keys for whatever has the focus.
+  void KeyboardEvent(TForm& window);
+  void KeysForFocus(QWidget* focus);
+  // Reaches the control by Tab from where the focus is; false when it cannot.
+  bool TabTo(QWidget* target);
   void TypeIntoMemo(TControl& memo);
   void ChooseIn(TComboBox& box);
   void ClickButton(TControl& button, QWidget* widget);
@@ -42,6 +54,8 @@ class Exerciser {
   // Keys one by one, each timed as an event of its own.
   void Keys(QWidget* target, const QString& text);
   void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // One key, as `send` gives it to a widget, told to the oracles around it.
+  void SendKey(QWidget* target, const std::function<void(QWidget*)>& send, const QString& name);
   void DriveModal(TForm& form, int depth);
 
   QString RandomText();
@@ -60,6 +74,8 @@ class Exerciser {
   TForm1& form_;
   std::mt19937& rng_;
   RandomDialogs& dialogs_;
+  bool keyboardOnly_;
+  std::unique_ptr<TypedOracles> oracles_;
   std::vector<std::string> log_;
   std::string failure_;
   // Time of the keys of the event being timed, in ms.

@@ -29,6 +29,7 @@ qint64 RandomDialogs::TakeModalTime() { return std::exchange(modalTime_, 0); }
 
 int RandomDialogs::Message(const MessageRequest& r) {
   seen_.push_back("message \"" + r.Text.left(60).toStdString() + "\"");
+  MessageTexts.push_back(r.Text);
   std::vector<int> results;
   for (const auto& b : kButtons)
     if (r.Buttons & b.button) results.push_back(b.result);
@@ -38,7 +39,9 @@ int RandomDialogs::Message(const MessageRequest& r) {
 
 int RandomDialogs::ShowModal(TForm& form) {
   seen_.push_back("modal " + form.ClassName().toStdString());
+  QWidget* active = QApplication::activeWindow();
   EventClock timer;
+  if (ModalOpening) ModalOpening(form);
   form.BeginModal();
   QApplication::processEvents();
   ++depth_;
@@ -50,6 +53,10 @@ int RandomDialogs::ShowModal(TForm& form) {
   QApplication::processEvents();
   const int result = form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
   form.EndModal();
+  // A desktop gives the activation back to the window below, which the
+  // offscreen platform does not: the keys then reach its focus again.
+  if (active && active->isVisible()) QApplication::setActiveWindow(active);
+  if (ModalClosed) ModalClosed(form);
   modalTime_ += timer.elapsed();
   return result;
 }

@@ -16,6 +16,10 @@ class RandomDialogs : public ScriptedDialogs {
 
   // Acts on an open modal form; set by the exerciser.
   std::function<void(TForm&, int depth)> DriveModal;
+  // Told of every modal form before it is driven and after it closed.
+  std::function<void(TForm&)> ModalOpening, ModalClosed;
+  // The full text of every message so far, in order.
+  std::vector<QString> MessageTexts;
   // The dialogs since the last call, for the event log.
   std::vector<std::string> TakeSeen();
   // Time spent inside driven modal forms since the last call, in ms; their

@@ -32,7 +32,7 @@ runner() {
       rm -f "$log"
     else
       echo "FAILED seed $seed (replay: ZEP_MONKEY_SEEDS=$seed ZEP_MONKEY_SECONDS=600 ZEP_MONKEY_TRACE=1 build-test/bin/monkey)"
-      grep -E "seed [0-9]+, event|runtime error|ERROR: AddressSanitizer|SUMMARY" "$log" | head -5 || true
+      grep -E "seed [0-9]+( \(keyboard only\))?, event|runtime error|ERROR: AddressSanitizer|SUMMARY" "$log" | head -5 || true
     fi
     runs=$((runs + 1))
   done

@@ -289,8 +289,9 @@ TEST_F(InputTypingTest, SelectedFiguresAreTypedOver) {
 }
 
 // Keys as the user presses them in the focused edit: digits and marks as
-// they are, {Home}, {End}, {Left}, {Right}, {Del}, {BS} and {Shift+Right}
-// (one character more selected) between braces.
+// they are, {Home}, {End}, {Left}, {Right}, {Del}, {BS}, {Shift+Right} and
+// {Shift+Left} (one character more selected), {Shift+Home} and {Ctrl+A}
+// between braces.
 void PressKeys(QLineEdit* line, const QString& keys) {
   struct Named {
     const char* name;
@@ -300,7 +301,10 @@ void PressKeys(QLineEdit* line, const QString& keys) {
   const Named named[] = {{"Home", Qt::Key_Home, {}},          {"End", Qt::Key_End, {}},
                          {"Left", Qt::Key_Left, {}},          {"Right", Qt::Key_Right, {}},
                          {"Del", Qt::Key_Delete, {}},         {"BS", Qt::Key_Backspace, {}},
-                         {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier}};
+                         {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier},
+                         {"Shift+Left", Qt::Key_Left, Qt::ShiftModifier},
+                         {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
+                         {"Ctrl+A", Qt::Key_A, Qt::ControlModifier}};
   for (int i = 0; i < keys.size(); ++i) {
     if (keys[i] != QChar('{')) {
       QTest::keyClicks(line, QString(keys[i]));
@@ -346,10 +350,19 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
       {"Edit2", "1234{Home}{Right},5", "1,52"},
       {"Edit2", "12,5{Home}98", "9 812,5"},
       {"Edit2", "12,5{Left}{Left}{BS}3", "13,5"},
+      // All selected back to the start: the mark typed over it leads and is
+      // dropped, the 9 is all that is left.
+      {"Edit2", "12,50{Shift+Home},9", "9"},
       // A sign stays in front; 5 after it.
       {"Edit2", "+1234{Home}{Right}5", "+51 234"},
       // A sixteenth digit in front is the one refused.
       {"Edit2", "123456789012345{Home}9", "123 456 789 012 345", true},
+      // Fifteen nines, and a 1 typed among them: the 1 is refused, not a nine.
+      {"Edit2", "999999999999999{Left}{Left}{Left}{Left}{Left}1", "999 999 999 999 999", true},
+      // A digit in front of leading noughts would make them significant: that
+      // one digit is refused, and none at the end goes with it.
+      {"Edit2", "0924122868459053{Home}1", "0 924 122 868 459 053", true},
+      {"Edit2", "000123368108050692,{Home}6", "000 123 368 108 050 692,", true},
       {"Edit15", "5{Home}1", "15"},
       {"Edit15", "12,5{Home}{Del}9", "92,5"},
       {"Edit13", "6{Home}3", "36"},
@@ -370,6 +383,30 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
   Type("Edit2", "");
   PressKeys(ClickInto("Edit2"), "123456{Home}{Del}98");
   EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
+}
+
+// The start text of "Úrok z provize[%]" is the master data's own ("4.00"),
+// which the filter rewrites at the first key's release. A selection that key made stays over the same
+// characters, and what is typed next replaces it.
+TEST_F(InputTypingTest, ASelectionMadeByKeysOutlastsTheFiltersRewrite) {
+  ScriptedDialogs dialogs;
+  struct Case {
+    const char* edit;
+    const char* start;  // the master data's text, as the window shows it first
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Edit46", "4.00", "{Ctrl+A}1", "1"},
+      // All but the last nought selected: 2 in place of "4,0".
+      {"Edit46", "4.00", "{Ctrl+A}{Shift+Left}2", "20"},
+  };
+  for (const Case& c : cases) {
+    Start();
+    ASSERT_EQ(C<TEdit>(c.edit).Text().toStdString(), c.start);
+    PressKeys(ClickInto(c.edit), String::fromUtf8(c.keys));
+    EXPECT_EQ(C<TEdit>(c.edit).Text().trimmed().toStdString(), c.shown) << c.edit << " " << c.keys;
+  }
 }
 
 // The VAT paid at once goes with an instalment there is. Financial leasing

@@ -65,9 +65,11 @@ class MasterDataSessionTest : public EngineTest {
       if (row.label == label) return row.value;
     return "no row " + std::string(label);
   }
+  // Variants 2 and 3 show variant 1's instalment VAT in their disabled boxes.
   void ExpectChoices(const char* vatOfPrice, const char* vatOfInstalments, const char* after) {
     EXPECT_EQ(C<TComboBox>("ComboBox4").Text(), vatOfPrice) << after;
-    EXPECT_EQ(C<TComboBox>("ComboBox15").Text(), vatOfInstalments) << after;
+    for (const char* box : {"ComboBox15", "ComboBox19", "ComboBox24"})
+      EXPECT_EQ(C<TComboBox>(box).Text().toStdString(), vatOfInstalments) << after << " " << box;
   }
 };
 

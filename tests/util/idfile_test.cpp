@@ -347,11 +347,11 @@ TEST(IdFileShapes, EveryShapeReadsInTimeAndMemoryLikeABenignFileOfItsSize) {
     for (const Lookup& l : shape.lookups) EXPECT_EQ(FirstValue(f, l), l.first) << l.key.toStdString() << " " << l.index;
     const Reading benign = Read(BenignFile(shape.bytes.size()));
     const Reading read = Read(shape.bytes);
-    // Many short lines cost more than few long ones, and an index of the keys
-    // may take twice the text; a map of every substring, or a search at every
-    // lookup, costs twenty times and more.
+    // Many short lines cost more than few long ones (a string of each, with
+    // its header), and an index of the keys about the text again; a map of
+    // every substring, or a search at every lookup, costs twenty times and more.
     EXPECT_LT(read.seconds, 8 * benign.seconds + 0.1) << "benign " << benign.seconds;
-    EXPECT_LT(read.bytes, 6 * benign.bytes) << "benign " << benign.bytes;
+    EXPECT_LT(read.bytes, 2.75 * double(benign.bytes)) << "benign " << benign.bytes;
   }
 }
 

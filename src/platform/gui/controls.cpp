@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QAbstractListModel>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -318,6 +319,60 @@ void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::Wid
 
 // ---------------------------------------------------------------- TComboBox
 
+namespace {
+
+// The texts of a box's items, in a list that boxes filled with the same items
+// share: a model of items costs several times the text an item holds, and a
+// long master-data group fills several boxes. Rows are inserted in one move,
+// not one by one before the first of them.
+class ItemTexts : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void SetTexts(const QStringList& texts) {
+    beginResetModel();
+    texts_ = texts;
+    endResetModel();
+  }
+  // Holds texts equal to its own in their list, which changes nothing a
+  // view shows.
+  void Share(const QStringList& same) {
+    if (texts_ == same) texts_ = same;
+  }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(texts_.size()); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+      return QVariant();
+    return texts_[index.row()];
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+      return false;
+    texts_[index.row()] = value.toString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+  }
+  bool insertRows(int row, int count, const QModelIndex& parent) override {
+    if (count < 1 || row < 0 || row > rowCount(parent) || parent.isValid()) return false;
+    beginInsertRows(QModelIndex(), row, row + count - 1);
+    texts_.insert(row, count, QString());
+    endInsertRows();
+    return true;
+  }
+  bool removeRows(int row, int count, const QModelIndex& parent) override {
+    if (count < 1 || row < 0 || row + count > rowCount(parent) || parent.isValid()) return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    texts_.remove(row, count);
+    endRemoveRows();
+    return true;
+  }
+
+ private:
+  QStringList texts_;
+};
+
+}  // namespace
+
 // Between BeginUpdate and the last EndUpdate a clear and the items added at
 // the end wait, and reach the box at once, only the rows that differ
 // rewritten; until then every read sees the items as they will be.
@@ -470,6 +525,7 @@ class LazyListCombo : public QComboBox {
 TComboBox::TComboBox(TComponent* owner)
     : TControl(owner, new LazyListCombo), combo_(static_cast<QComboBox*>(Widget())),
       items_(std::make_unique<ItemsAdapter>(this)) {
+  combo_->setModel(new ItemTexts(combo_));
   combo_->setEditable(false);
   combo_->setMaxVisibleItems(8);
   combo_->setFocusPolicy(Qt::StrongFocus);
@@ -532,12 +588,17 @@ void TComboBox::SetItems(const QStringList& items) {
 
 void TComboBox::RewriteItems(const QStringList& items) {
   const int count = combo_->count();
+  if (count == 0) {
+    static_cast<ItemTexts*>(combo_->model())->SetTexts(items);
+    return;
+  }
   const int common = std::min(count, int(items.size()));
   for (int i = 0; i < common; ++i)
     if (combo_->itemText(i) != items[i]) combo_->setItemText(i, items[i]);
   if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
   // In one insertion: one model signal for all the rows the list gained.
   else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
+  static_cast<ItemTexts*>(combo_->model())->Share(items);
 }
 
 int TComboBox::ItemIndex() const {

@@ -69,30 +69,32 @@ void TStringList::Changed() {
 }
 
 void TStringList::Clear() {
-  items_.clear();
+  // Not clear(), which keeps the room of the lines, and makes it anew when
+  // another list shares them.
+  items_ = QList<String>();
   Changed();
 }
 
 String TStringList::Get(int i) const {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  return items_[size_t(i)];
+  return items_[i];
 }
 
 void TStringList::Put(int i, const String& s) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_[size_t(i)] = s;
+  items_[i] = s;
   Changed();
 }
 
 void TStringList::Insert(int i, const String& s) {
   if (i < 0 || i > Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.insert(items_.begin() + i, s);
+  items_.insert(i, s);
   Changed();
 }
 
 void TStringList::Delete(int i) {
   if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.erase(items_.begin() + i);
+  items_.remove(i);
   Changed();
 }
 
@@ -192,7 +194,7 @@ bool Windows1250Holds(const String& text) {
   return true;
 }
 
-String DecodeWindows1250(const QByteArray& bytes) {
+String DecodeWindows1250(QByteArrayView bytes) {
   const Windows1250Page& page = Windows1250();
   String out(bytes.size(), Qt::Uninitialized);
   char16_t* to = reinterpret_cast<char16_t*>(out.data());
@@ -224,7 +226,8 @@ String UnreadableEncoding(const QByteArray& bytes) {
 }
 
 String DecodeText(const QByteArray& bytes) {
-  const QByteArray body = bytes.startsWith(kUtf8Bom) ? bytes.mid(3) : bytes;
+  QByteArrayView body(bytes);
+  if (body.startsWith(kUtf8Bom)) body = body.sliced(3);
   // Checked before decoding: most files are Windows-1250, whose Czech letters
   // are seldom valid UTF-8, and would be decoded twice.
   if (body.isValidUtf8()) {
@@ -239,47 +242,102 @@ void TStringList::LoadFromFile(const String& path) {
   // Unbuffered: the file is read in one piece, so a buffer would only copy it.
   if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw EFOpenError("Cannot open file \"" + path + "\". " + f.errorString());
-  LoadFromBytes(f.readAll(), path);
+  LoadFromBytes(ReadToEnd(f), path);
 }
 
-void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
-  const String encoding = UnreadableEncoding(bytes);
-  if (!encoding.isNull()) {
-    const String file = path.isEmpty() ? String("Soubor") : "Soubor \"" + path + "\"";
-    throw EEncodingError(encoding.isEmpty() ? file + " neobsahuje text v kódování, které program umí přečíst."
-                                            : file + " je uložen v kódování " + encoding +
-                                                  ", které program neumí přečíst.",
-                         encoding);
+QByteArray ReadToEnd(QFile& file) {
+  QByteArray bytes(std::max<qint64>(file.size() - file.pos(), 0), Qt::Uninitialized);
+  const qint64 read = file.read(bytes.data(), bytes.size());
+  if (read < bytes.size()) {
+    bytes.resize(std::max<qint64>(read, 0));
+    return bytes;
   }
-  const String text = DecodeText(bytes);
-  items_.clear();
-  Changed();
-  if (text.isEmpty()) return;
-  // Lines end at CR LF, LF or a lone CR; a trailing CR never becomes part of
-  // a line, and a break at the very end opens no line. Cut in place: a copy
-  // of the whole text and a list of its lines cost every load.
-  // The searches are Qt's own, not a loop over every character here, and
-  // each goes forward only, so that a text of lone CRs is cut in one pass.
+  // A file of no size known, or one grown meanwhile, has more to give.
+  const QByteArray rest = file.readAll();
+  if (!rest.isEmpty()) bytes += rest;
+  return bytes;
+}
+
+void RefuseUnreadable(const QByteArray& bytes, const String& path) {
+  const String encoding = UnreadableEncoding(bytes);
+  if (encoding.isNull()) return;
+  const String file = path.isEmpty() ? String("Soubor") : "Soubor \"" + path + "\"";
+  throw EEncodingError(encoding.isEmpty() ? file + " neobsahuje text v kódování, které program umí přečíst."
+                                          : file + " je uložen v kódování " + encoding +
+                                                ", které program neumí přečíst.",
+                       encoding);
+}
+
+namespace {
+
+// Calls take(line) for each line of the bytes. Lines end at CR LF, LF or a
+// lone CR; a trailing CR never becomes part of a line, and a break at the
+// very end opens no line. Both encodings the program reads keep CR and LF
+// as bytes of their own, never inside another character, so the bytes are
+// cut before they are decoded. The searches are Qt's own, not a loop over
+// every byte here, and each goes forward only, so that a text of lone CRs
+// is cut in one pass.
+template <class Take>
+void ForEachLine(QByteArrayView text, Take take) {
   const qsizetype size = text.size();
   qsizetype start = 0;
   qsizetype lf = -1;  // the next LF at or after start, once searched for
   while (start < size) {
     if (lf < start) {
-      lf = text.indexOf(u'\n', start);
+      lf = text.indexOf('\n', start);
       if (lf < 0) lf = size;
     }
     qsizetype end = lf;
     qsizetype length = end - start;
-    const qsizetype cr = QStringView(text).mid(start, length).indexOf(u'\r');
+    const qsizetype cr = text.sliced(start, length).indexOf('\r');
     if (cr >= 0 && cr + 1 < length) {
       end = start + cr;  // a CR of its own ends the line
       length = cr;
     } else if (cr >= 0) {
       --length;  // the CR of CR LF, or the text's last character
     }
-    items_.push_back(text.mid(start, length));
+    if (!take(text.sliced(start, length))) return;
     start = end + 1;
   }
+}
+
+// A line decoded from UTF-8 in a string of its own size: a list of a file's
+// lines holds every one of them.
+String Utf8Line(QByteArrayView bytes) {
+  String line = String::fromUtf8(bytes);
+  if (line.capacity() > line.size()) line.squeeze();
+  return line;
+}
+
+}  // namespace
+
+void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
+  RefuseUnreadable(bytes, path);
+  // Decoded line by line as DecodeText decodes the whole: the bytes, a
+  // decoded copy of them and the lines would otherwise be held at once.
+  QByteArrayView body(bytes);
+  if (body.startsWith(kUtf8Bom)) body = body.sliced(3);
+  qsizetype count = 0;
+  ForEachLine(body, [&count](QByteArrayView) {
+    ++count;
+    return true;
+  });
+  items_ = QList<String>();
+  Changed();
+  items_.reserve(count);
+  bool utf8 = body.isValidUtf8();
+  if (utf8)
+    ForEachLine(body, [this, &utf8](QByteArrayView bytes) {
+      items_.push_back(Utf8Line(bytes));
+      utf8 = Windows1250Holds(items_.constLast());
+      return utf8;
+    });
+  if (utf8) return;
+  items_.resize(0);
+  ForEachLine(body, [this](QByteArrayView bytes) {
+    items_.push_back(DecodeWindows1250(bytes));
+    return true;
+  });
 }
 
 void TStringList::SaveToFile(const String& path) const {

@@ -3,7 +3,9 @@
 
 #include "platform/gui/types.h"
 
-#include <vector>
+#include <QList>
+
+class QFile;
 
 // A list of texts; combo boxes, list boxes and memos expose theirs through it.
 class TStrings {
@@ -37,6 +39,9 @@ class TStringList : public TStrings {
   TStringList(std::initializer_list<String> items);
   int Count() const override { return int(items_.size()); }
   String Get(int i) const override;
+  // The i-th line without a copy, for a reader that goes over many of them;
+  // i must lie within the list.
+  const String& At(int i) const { return items_[i]; }
   void Put(int i, const String& s) override;
   void Insert(int i, const String& s) override;
   void Delete(int i) override;
@@ -58,7 +63,9 @@ class TStringList : public TStrings {
  private:
   void Changed();
 
-  std::vector<String> items_;
+  // Shared by copies of the list until one of them changes: a reader keeps
+  // the lines as it read them beside the lines it edits.
+  QList<String> items_;
   quint64 revision_ = 0;
 };
 
@@ -81,6 +88,9 @@ class EEncodingError : public EFOpenError {
 // "UTF-16", "UTF-32", "" for other bytes no text file holds (NUL); a null
 // text when the program reads them.
 String UnreadableEncoding(const QByteArray& bytes);
+// Raises EEncodingError, naming the file at path (when given), for bytes in
+// an encoding the program does not read.
+void RefuseUnreadable(const QByteArray& bytes, const String& path = String());
 // The text of readable bytes: UTF-8 only when the bytes (after a UTF-8
 // byte-order mark, which is dropped either way) are valid UTF-8 and every
 // character they give is one of Windows-1250, else Windows-1250. Czech text
@@ -90,7 +100,11 @@ String DecodeText(const QByteArray& bytes);
 QByteArray EncodeWindows1250(const String& text);
 // Whether every character of the text has its place in Windows-1250.
 bool Windows1250Holds(const String& text);
-String DecodeWindows1250(const QByteArray& bytes);
+String DecodeWindows1250(QByteArrayView bytes);
+
+// The bytes of an open file from where it stands to its end, in an array of
+// their own size: QIODevice::readAll reserves up to twice a file's size.
+QByteArray ReadToEnd(QFile& file);
 
 // Writes bytes to a temporary file in the same folder, flushes and renames it
 // over path. Returns false with a reason when any step fails; the old file survives.

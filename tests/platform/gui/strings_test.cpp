@@ -111,6 +111,31 @@ TEST(TextFileTest, UnsavedUtf8AndAStrayByteOrderMarkReadRight) {
   }
 }
 
+// The encoding is the whole file's: a line that only one of the two reads
+// right decides for the lines before it, whose bytes both would read.
+TEST(TextFileTest, ALaterLineDecidesTheEncodingOfTheLinesBeforeIt) {
+  // C3 A9 is "é" in UTF-8 and "Ă©" in Windows-1250, both Windows-1250's
+  // characters; DD 8A ("ÝŠ" in Windows-1250) is U+074A in UTF-8, which it lacks.
+  const QStringList windows1250 = {"COM-1#" + String::fromUtf8("Ă©") + ";", "COM-2#" + String::fromUtf8("VÝŠKA 12 m") + ";"};
+  const QStringList utf8 = {"COM-1#" + String::fromUtf8("é") + ";", "COM-2#" + String::fromUtf8("VÝŠKA 12 m") + ";"};
+  ASSERT_EQ(EncodeWindows1250(windows1250[0]), utf8[0].toUtf8());
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"Windows-1250", EncodeWindows1250(windows1250.join("\r\n") + "\r\n"), windows1250},
+      {"Windows-1250 with lone CRs", EncodeWindows1250(windows1250.join("\r")), windows1250},
+      {"UTF-8", (utf8.join("\n") + "\n").toUtf8(), utf8},
+  };
+  for (const Case& c : cases) {
+    TStringList l{"old"};
+    l.LoadFromBytes(c.bytes);
+    EXPECT_EQ(l.ToQStringList(), c.lines) << c.what;
+  }
+}
+
 TEST(TextFileTest, AFileInAnEncodingTheProgramCannotReadIsRefusedAndNothingIsRead) {
   const String text = String::fromUtf8("STP-1#1;\r\nPOSK-1#Čáp;\r\n");
   auto utf16 = [&](QSysInfo::Endian order, bool bom) {

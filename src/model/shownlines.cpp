@@ -1,0 +1,151 @@
+#include "model/shownlines.h"
+
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// How far beyond a position the analysis of line breaks may look to decide
+// a break there, with room to spare.
+constexpr int kContext = 8;
+// Characters laid out at a time; a line of the memo takes about 130.
+constexpr int kPiece = 4096;
+
+bool ParagraphStart(const String& t, int p) { return p == 0 || t[p - 1] == u'\n'; }
+
+// A break before p after blanks that follow a letter or digit, before a
+// letter or digit: always a break opportunity, and one at which the analysis
+// starts afresh, so that the breaks from p on depend on the text from p on.
+bool FreshBreakBefore(const String& t, int p) {
+  if (p <= 0 || p >= int(t.size()) || t[p - 1] != u' ' || !t[p].isLetterOrNumber()) return false;
+  int i = p - 1;
+  while (i >= 0 && t[i] == u' ') --i;
+  return i >= 0 && t[i].isLetterOrNumber();
+}
+
+// The last fresh break in (floor, last], or -1.
+int LastFreshBreak(const String& t, int last, int floor) {
+  for (int p = last; p > floor; --p)
+    if (FreshBreakBefore(t, p)) return p;
+  return -1;
+}
+
+}  // namespace
+
+bool ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal width) {
+  if (font == font_ && width == width_ && option.wrapMode() == option_.wrapMode() &&
+      option.flags() == option_.flags() && option.tabStopDistance() == option_.tabStopDistance())
+    return false;
+  font_ = font;
+  option_ = option;
+  width_ = width;
+  starts_.clear();
+  return true;
+}
+
+template <class Synced>
+bool ShownLines::LayOut(const String& text, int from, int end, std::vector<int>& out, Synced synced) const {
+  int piece = kPiece;
+  for (;;) {
+    const int stop = int(std::min<qint64>(end, qint64(from) + piece));
+    QTextLayout layout(text.mid(from, stop - from), font_);
+    layout.setTextOption(option_);
+    layout.beginLayout();
+    std::vector<int> starts;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width_);
+      starts.push_back(from + line.textStart());
+    }
+    layout.endLayout();
+    if (starts.empty()) starts.push_back(from);
+    size_t keep = starts.size();
+    if (stop < end) {
+      // The lines at the end of a piece cut short may change with the text
+      // that follows: keep those that text before a break opportunity well
+      // inside the piece decides, up to a fresh start to go on from.
+      keep = 0;
+      const int sure = LastFreshBreak(text, stop - kContext, from);
+      for (size_t i = starts.size() >= 2 ? starts.size() - 2 : 0; i >= 1; --i)
+        if (starts[i] < sure && FreshBreakBefore(text, starts[i])) {
+          keep = i;
+          break;
+        }
+      if (keep == 0) {
+        piece *= 2;
+        continue;
+      }
+    }
+    for (size_t i = 0; i < keep; ++i) {
+      if (synced(starts[i])) return true;
+      out.push_back(starts[i]);
+    }
+    if (keep == starts.size()) return false;
+    from = starts[keep];
+    piece = kPiece;
+  }
+}
+
+int ShownLines::RestartBefore(int changed) const {
+  // Every break up to the last opportunity well before the change is
+  // decided by the text before it; the line start to lay out from is one
+  // before it where the analysis starts afresh.
+  int sure = -1;
+  for (int p = changed; p > 0 && sure < 0; --p) {
+    if (text_[p - 1] == u'\n') sure = p;
+    else if (p <= changed - kContext && FreshBreakBefore(text_, p)) sure = p;
+  }
+  if (sure < 0) return 0;
+  int j = int(std::upper_bound(starts_.begin(), starts_.end(), sure) - starts_.begin()) - 1;
+  if (starts_[j] == sure) {
+    if (ParagraphStart(text_, sure)) return j;
+    --j;
+  }
+  for (; j > 0; --j)
+    if (ParagraphStart(text_, starts_[j]) || FreshBreakBefore(text_, starts_[j])) return j;
+  return 0;
+}
+
+std::vector<int> ShownLines::StartsOf(const String& text) const {
+  std::vector<int> out;
+  if (text.isEmpty()) return out;
+  const int newLen = int(text.size()), oldLen = int(text_.size());
+  const int delta = newLen - oldLen;
+  const bool compared = !starts_.empty();
+  int from = 0, changeEnd = newLen;
+  if (compared) {
+    const int shorter = std::min(newLen, oldLen);
+    const int same = int(std::mismatch(text.begin(), text.begin() + shorter, text_.begin()).first - text.begin());
+    if (same == newLen && same == oldLen) return starts_;
+    const int sameEnd =
+        int(std::mismatch(text.rbegin(), text.rbegin() + (shorter - same), text_.rbegin()).first - text.rbegin());
+    changeEnd = newLen - sameEnd;
+    const int j = RestartBefore(same);
+    out.assign(starts_.begin(), starts_.begin() + j);
+    from = starts_[j];
+  }
+  // Past the change, a line that starts where one started before, at a
+  // point where the analysis starts afresh, is followed by the lines that
+  // followed it before.
+  auto synced = [&](int q) {
+    if (!compared || q - 1 < changeEnd) return false;
+    const bool afresh = ParagraphStart(text, q) ||
+                        (q >= changeEnd + kContext && FreshBreakBefore(text, q) && FreshBreakBefore(text_, q - delta));
+    if (!afresh) return false;
+    auto it = std::lower_bound(starts_.begin(), starts_.end(), q - delta);
+    if (it == starts_.end() || *it != q - delta) return false;
+    for (; it != starts_.end(); ++it) out.push_back(*it + delta);
+    return true;
+  };
+  for (int p = from;;) {
+    int end = int(text.indexOf(u'\n', p));
+    if (end < 0) end = newLen;
+    if (LayOut(text, p, end, out, synced) || end == newLen) return out;
+    p = end + 1;
+  }
+}
+
+void ShownLines::Take(const String& text, std::vector<int> starts) {
+  text_ = text;
+  starts_ = std::move(starts);
+}

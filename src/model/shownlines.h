@@ -1,0 +1,44 @@
+// Where the lines of a word-wrapping text begin on screen, kept across edits
+// without laying the whole text out again: a key in a paragraph of a
+// megabyte lays out a few lines around it.
+#pragma once
+
+#include "platform/gui/strings.h"
+
+#include <QFont>
+#include <QTextOption>
+
+#include <vector>
+
+class ShownLines {
+ public:
+  // The width, font and wrapping the lines are broken at; a change of any
+  // of them forgets the starts taken, and tells so.
+  bool SetLayout(const QFont& font, const QTextOption& option, qreal width);
+
+  // The start of every line of text on screen (a paragraph, even an empty
+  // one, is at least one line; an empty text has none), as a whole layout
+  // of each paragraph gives them. Only the lines around where text differs
+  // from the text last taken are laid out again.
+  std::vector<int> StartsOf(const String& text) const;
+  // Makes text, with the starts StartsOf gave for it, the text later
+  // calls compare with.
+  void Take(const String& text, std::vector<int> starts);
+  const String& Taken() const { return text_; }
+
+ private:
+  // Appends the starts of the lines of the paragraph text[from, end) from
+  // the line start from, until synced says a start needs no more lines
+  // after it; whether it did.
+  template <class Synced>
+  bool LayOut(const String& text, int from, int end, std::vector<int>& out, Synced synced) const;
+  // The start of a line before position changed of the text taken, that
+  // the text before changed alone decides.
+  int RestartBefore(int changed) const;
+
+  QFont font_;
+  QTextOption option_;
+  qreal width_ = -1;
+  String text_;
+  std::vector<int> starts_;
+};

@@ -203,12 +203,24 @@ QString ValueOf(TControl* c) {
   return QString();
 }
 
+// Whether a variant's down payments are percents or amounts is the user's
+// choice too, made with the button by its "%<>Abs" panel.
+struct UnitToggle {
+  const char* panel;
+  int buttonTag;
+};
+const UnitToggle kUnitToggles[VARIANT_COUNT] = {{"Panel24", 5}, {"Panel143", 9}, {"Panel183", 12}};
+
+QString UnitOf(TForm1& form, int v) { return form.Get<TPanel>(kUnitToggles[v].panel).Caption(); }
+
 // Every input of the window by a name that holds in a fresh one: the task,
-// the registered inputs by key and group, the dates, the check lists and the
-// texts of the print details.
+// the registered inputs by key and group, the down-payment units, the dates,
+// the check lists and the texts of the print details.
 std::map<std::string, QString> InputsOf(TForm1& form) {
   std::map<std::string, QString> inputs;
   inputs["task"] = ValueOf(form.ComboBox22);
+  for (int v = 0; v < VARIANT_COUNT; ++v)
+    if (Shown(form.Get<TPanel>(kUnitToggles[v].panel))) inputs["unit/" + std::to_string(v)] = UnitOf(form, v);
   for (const auto& entries : form.InputRegistry->Entries)
     for (const VOP& e : entries)
       if (Shown(*e.Control)) inputs[Str(e.Identifier) + "/" + std::to_string(e.Group)] = ValueOf(e.Control);
@@ -574,6 +586,11 @@ void DealOracles::Replay() {
   for (int v = 0; v < VARIANT_COUNT; ++v) groups.push_back(v);
   auto apply = [&](int group, bool edits) {
     if (group != INPUTGROUP_COMMON) ShowVariant(f, group);
+    // The unit first: switching it empties the variant's down payments.
+    if (group != INPUTGROUP_COMMON && !edits && UnitOf(form_, group) != UnitOf(f, group)) {
+      note_("  switch the unit of variant " + std::to_string(group + 1) + " to " + Str(UnitOf(form_, group)));
+      Press(f, kUnitToggles[group].buttonTag);
+    }
     for (const auto& entries : f.InputRegistry->Entries)
       for (const VOP& e : entries) {
         if (e.Group != group) continue;

@@ -282,6 +282,16 @@ void ApplyTaskControls(TForm1& form, int t) {
   Apply(form, {{"ComboBox9", "Label38", "Label75", "SpeedButton91"}, {S, S, S}}, t);
 }
 
+// The leasing computation reads its base from the two hidden checks, which a
+// reset or a loaded file may set apart from the box; the box is what the user
+// sees, so the checks take its choice.
+void FollowZeroInstalmentBase(TForm1& form) {
+  const int item = form.Get<TComboBox>("ComboBox43").ItemIndex();
+  if (item != 0 && item != 1) return;
+  form.Get<TCheckBox>("CheckBox1").SetChecked(item == 0);
+  form.Get<TCheckBox>("CheckBox2").SetChecked(item == 1);
+}
+
 }  // namespace
 
 void ApplyTask(TForm1& form, int t) {
@@ -295,6 +305,7 @@ void ApplyTask(TForm1& form, int t) {
   for (int v = 0; v < VARIANT_COUNT; ++v)
     if (form.Variants[t][v].AmountMode == 1) SetAmountMode(form, t, v, 1);
   ApplyTaskControls(form, t);
+  FollowZeroInstalmentBase(form);
   // The VAT boxes may have been set without their change events.
   form.ShowVatRateLabels();
   Global.SuppressChange = 0;

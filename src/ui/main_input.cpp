@@ -170,13 +170,9 @@ void PeriodChanged(TForm1& f, TComboBox* box, int w) {
   CVariant(f, w);
 }
 
-void ZeroInstalmentBaseChanged(TForm1& f, TComboBox* box, int v) {
+void ZeroInstalmentBaseChanged(TForm1& f, int v) {
+  // The task view takes the box's base into the hidden checks.
   ApplyTask(f, f.Task);
-  if (box->ItemIndex() == 0 || box->ItemIndex() == 1) {
-    f.Get<TCheckBox>("CheckBox1").SetChecked(box->ItemIndex() == 0);
-    f.Get<TCheckBox>("CheckBox2").SetChecked(box->ItemIndex() == 1);
-    ApplyTask(f, f.Task);
-  }
   CPrices(f);
   CVariant(f, v);
 }
@@ -228,7 +224,7 @@ void ComboChanged(TForm1& f, TComboBox* box, int v) {
       return;
     case 31: return CRefreshVariants(f);
     case 32: return mirror();
-    case 43: return ZeroInstalmentBaseChanged(f, box, v);
+    case 43: return ZeroInstalmentBaseChanged(f, v);
     case 45:
       Global.InsuranceCurrency = box->Text();
       Global.InsuranceCurrencyDiffers = box->Text() != r.GetText("Ms", C) ? 1 : 0;

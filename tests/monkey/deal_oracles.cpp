@@ -109,7 +109,7 @@ void Keys(QWidget* target, const QString& text) {
 
 // Clicks into the edit, selects what it holds and types over it; leaves it
 // with Tab unless told to stay.
-bool TypeInto(TEdit& edit, const QString& text, bool leave = true) {
+bool TypeOver(TEdit& edit, const QString& text, bool leave = true) {
   if (!Reach(edit) || edit.ReadOnly()) return false;
   QLineEdit* line = edit.LineEdit();
   QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
@@ -203,12 +203,24 @@ QString ValueOf(TControl* c) {
   return QString();
 }
 
+// Whether a variant's down payments are percents or amounts is the user's
+// choice too, made with the button by its "%<>Abs" panel.
+struct UnitToggle {
+  const char* panel;
+  int buttonTag;
+};
+const UnitToggle kUnitToggles[VARIANT_COUNT] = {{"Panel24", 5}, {"Panel143", 9}, {"Panel183", 12}};
+
+QString UnitOf(TForm1& form, int v) { return form.Get<TPanel>(kUnitToggles[v].panel).Caption(); }
+
 // Every input of the window by a name that holds in a fresh one: the task,
-// the registered inputs by key and group, the dates, the check lists and the
-// texts of the print details.
+// the registered inputs by key and group, the down-payment units, the dates,
+// the check lists and the texts of the print details.
 std::map<std::string, QString> InputsOf(TForm1& form) {
   std::map<std::string, QString> inputs;
   inputs["task"] = ValueOf(form.ComboBox22);
+  for (int v = 0; v < VARIANT_COUNT; ++v)
+    if (Shown(form.Get<TPanel>(kUnitToggles[v].panel))) inputs["unit/" + std::to_string(v)] = UnitOf(form, v);
   for (const auto& entries : form.InputRegistry->Entries)
     for (const VOP& e : entries)
       if (Shown(*e.Control)) inputs[Str(e.Identifier) + "/" + std::to_string(e.Group)] = ValueOf(e.Control);
@@ -471,7 +483,7 @@ void DealOracles::TypeDeal(TForm1& form, const Deal& deal, bool winding) {
       if (Chance(50)) {
         // Corrected downwards: a digit too many, taken back.
         note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(in.text) + "0\", backspace");
-        if (TypeInto(*edit, in.text + "0", false)) {
+        if (TypeOver(*edit, in.text + "0", false)) {
           QTest::keyClick(edit->LineEdit(), Qt::Key_Backspace);
           QTest::keyClick(edit->LineEdit(), Qt::Key_Tab);
           Settle();
@@ -481,10 +493,10 @@ void DealOracles::TypeDeal(TForm1& form, const Deal& deal, bool winding) {
       // Past another figure and back: a tenth of it, or four times it.
       const QString detour = Chance(50) ? in.text.left(std::max(1, int(in.text.size()) - 1)) : QString::number(NumberOf(in.text) * 4, 'f', 0);
       note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(detour) + "\" first");
-      TypeInto(*edit, detour);
+      TypeOver(*edit, detour);
     }
     note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(in.text) + "\"");
-    TypeInto(*edit, in.text);
+    TypeOver(*edit, in.text);
   }
 }
 
@@ -574,6 +586,11 @@ void DealOracles::Replay() {
   for (int v = 0; v < VARIANT_COUNT; ++v) groups.push_back(v);
   auto apply = [&](int group, bool edits) {
     if (group != INPUTGROUP_COMMON) ShowVariant(f, group);
+    // The unit first: switching it empties the variant's down payments.
+    if (group != INPUTGROUP_COMMON && !edits && UnitOf(form_, group) != UnitOf(f, group)) {
+      note_("  switch the unit of variant " + std::to_string(group + 1) + " to " + Str(UnitOf(form_, group)));
+      Press(f, kUnitToggles[group].buttonTag);
+    }
     for (const auto& entries : f.InputRegistry->Entries)
       for (const VOP& e : entries) {
         if (e.Group != group) continue;
@@ -587,7 +604,7 @@ void DealOracles::Replay() {
         } else if (auto* edit = dynamic_cast<TEdit*>(e.Control); edit && edits) {
           const QString text = ValueOf(original);
           note_("  type " + Str(e.Identifier) + "/" + std::to_string(group) + " \"" + Str(text.left(60)) + "\"");
-          TypeInto(*edit, IsNumberText(text.trimmed()) ? Digits(text) : text);
+          TypeOver(*edit, IsNumberText(text.trimmed()) ? Digits(text) : text);
         }
       }
   };

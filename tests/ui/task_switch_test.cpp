@@ -8,8 +8,11 @@
 //   F 90 000, 36 instalments at 5 %: A = 2 697.380739, interest 36 A - F = 7 105.706604.
 #include "engine_fixture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -204,6 +207,49 @@ TEST_F(TaskSwitchTest, ATaskSwitchAndBackLeavesTheInputsAsTyped) {
   EXPECT_EQ(C<TEdit>("Edit13").Text(), "36");
   EXPECT_EQ(C<TEdit>("Edit25").Text(), "60");
   EXPECT_EQ(Column(0, 0), before);
+}
+
+// The base box of the zero instalment keeps its choice through "Smazat vše"
+// and a task switch; the deal typed afterwards is taken of the base it
+// shows. 100 000 CZK without VAT at 21 %, 20 % down:
+//   of the price without VAT 0.2 x 100 000 = 20 000, financed 80 000;
+//   of the price with VAT 0.2 x 121 000 = 24 200, financed 100 000 - 24 200 = 75 800.
+TEST_F(TaskSwitchTest, TheZeroInstalmentIsTakenOfTheBaseTheBoxShowsWhateverLedThere) {
+  struct Case {
+    const char* path;
+    std::vector<int> before;  // items chosen in the base box before the step
+    bool reset;               // the step: "Smazat vše", else a switch to operating leasing and back
+    int after;                // item chosen after the step, -1 none
+    int shown;
+    const char* zero;
+    const char* financed;
+  };
+  const Case cases[] = {
+      {"with VAT, Smazat vše", {1}, true, -1, 1, "24 200,00", "75 800,00"},
+      {"with VAT, task switch", {1}, false, -1, 1, "24 200,00", "75 800,00"},
+      {"with VAT, Smazat vše, without VAT", {1}, true, 0, 0, "20 000,00", "80 000,00"},
+      {"with VAT, task switch, without VAT", {1}, false, 0, 0, "20 000,00", "80 000,00"},
+      {"with and without VAT, Smazat vše, with VAT", {1, 0}, true, 1, 1, "24 200,00", "75 800,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    UseParamFile();
+    Start();
+    for (int item : c.before) Choose("ComboBox43", item);
+    if (c.reset) {
+      Click("SpeedButton67");
+    } else {
+      SwitchTask(TASK_OL);
+      SwitchTask(TASK_FL);
+    }
+    if (c.after >= 0) Choose("ComboBox43", c.after);
+    ASSERT_EQ(C<TComboBox>("ComboBox43").ItemIndex(), c.shown);
+    Type("Edit2", "100000");
+    FillVariant(0, "60", "20", "8");
+    EXPECT_EQ(Figure(0, "Nultá splátka"), c.zero);
+    EXPECT_EQ(Figure(0, "Financovaná hodnota"), c.financed);
+    QFile::remove(Path("param.ini"));
+  }
 }
 
 }  // namespace

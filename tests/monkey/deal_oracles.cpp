@@ -109,7 +109,7 @@ void Keys(QWidget* target, const QString& text) {
 
 // Clicks into the edit, selects what it holds and types over it; leaves it
 // with Tab unless told to stay.
-bool TypeInto(TEdit& edit, const QString& text, bool leave = true) {
+bool TypeOver(TEdit& edit, const QString& text, bool leave = true) {
   if (!Reach(edit) || edit.ReadOnly()) return false;
   QLineEdit* line = edit.LineEdit();
   QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
@@ -471,7 +471,7 @@ void DealOracles::TypeDeal(TForm1& form, const Deal& deal, bool winding) {
       if (Chance(50)) {
         // Corrected downwards: a digit too many, taken back.
         note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(in.text) + "0\", backspace");
-        if (TypeInto(*edit, in.text + "0", false)) {
+        if (TypeOver(*edit, in.text + "0", false)) {
           QTest::keyClick(edit->LineEdit(), Qt::Key_Backspace);
           QTest::keyClick(edit->LineEdit(), Qt::Key_Tab);
           Settle();
@@ -481,10 +481,10 @@ void DealOracles::TypeDeal(TForm1& form, const Deal& deal, bool winding) {
       // Past another figure and back: a tenth of it, or four times it.
       const QString detour = Chance(50) ? in.text.left(std::max(1, int(in.text.size()) - 1)) : QString::number(NumberOf(in.text) * 4, 'f', 0);
       note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(detour) + "\" first");
-      TypeInto(*edit, detour);
+      TypeOver(*edit, detour);
     }
     note_("    " + in.key + "/" + std::to_string(in.group) + " \"" + Str(in.text) + "\"");
-    TypeInto(*edit, in.text);
+    TypeOver(*edit, in.text);
   }
 }
 
@@ -587,7 +587,7 @@ void DealOracles::Replay() {
         } else if (auto* edit = dynamic_cast<TEdit*>(e.Control); edit && edits) {
           const QString text = ValueOf(original);
           note_("  type " + Str(e.Identifier) + "/" + std::to_string(group) + " \"" + Str(text.left(60)) + "\"");
-          TypeInto(*edit, IsNumberText(text.trimmed()) ? Digits(text) : text);
+          TypeOver(*edit, IsNumberText(text.trimmed()) ? Digits(text) : text);
         }
       }
   };

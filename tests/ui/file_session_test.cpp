@@ -170,6 +170,34 @@ TEST_F(FileSessionTest, APresetSubsidyStartsAtItsNearestHundredth) {
   }
 }
 
+// The master data preset the commission's interest rate (value 5 of
+// POSPUS-1) and the deferred VAT's interest rate of every variant (value 6)
+// with a decimal point; the window shows them as a typed rate, with two
+// decimals and the user's decimal mark, before and after a save, a reset and
+// an open, and the opened calculation saves to the same bytes.
+TEST_F(FileSessionTest, RatesPresetByTheMasterDataShowAndSaveAsTypedRates) {
+  UseParamLines({{"POSPUS-1", "POSPUS-1#1;1;0;0;4.5;6.25;"}});
+  Start();
+  auto expectShown = [this](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(C<TEdit>("Edit46").Text(), "4,50");
+    for (const char* e : {"Edit94", "Edit95", "Edit96"}) EXPECT_EQ(C<TEdit>(e).Text(), "6,25") << e;
+  };
+  expectShown("at start");
+  Save("presets");
+  const QStringList lines = Lines(Path("presets.dkv"));
+  for (const char* line : {"COM-21#4,50;", "FLURDPH1-1#6,25;", "FLURDPH2-1#6,25;", "FLURDPH3-1#6,25;"})
+    EXPECT_TRUE(lines.contains(line)) << line;
+  Type("Edit46", "3");
+  Click("SpeedButton67");
+  expectShown("after the reset");
+  Open("presets.dkv", false);
+  expectShown("opened");
+  const QByteArray saved = ReadBytes(Path("presets.dkv"));
+  Save("presets");
+  EXPECT_EQ(ReadBytes(Path("presets.dkv")), saved);
+}
+
 TEST_F(FileSessionTest, AFileSavedBeforeAMasterDataSaveAsksWhenOpenedAfterIt) {
   UseParamFile();
   Start();

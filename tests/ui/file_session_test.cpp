@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <QTest>
@@ -196,6 +197,35 @@ TEST_F(FileSessionTest, RatesPresetByTheMasterDataShowAndSaveAsTypedRates) {
   const QByteArray saved = ReadBytes(Path("presets.dkv"));
   Save("presets");
   EXPECT_EQ(ReadBytes(Path("presets.dkv")), saved);
+}
+
+// A premium in another currency than the instalments cannot be added to
+// them: the variant grid then has no "Měsíční splátka celkem" row. Without a
+// price nothing is computed, and the row must still follow the two boxes
+// after a reset and after an open, which set them without a user's choice.
+TEST_F(FileSessionTest, TheInstalmentTotalRowFollowsTheCurrenciesAfterAResetAndAnOpen) {
+  UseParamFile();
+  Start();
+  Choose("ComboBox22", TASK_FL);
+  auto hasTotalRow = [this] {
+    for (const Row& row : Column(0, 0))
+      if (row.label == "Měsíční splátka celkem") return true;
+    return false;
+  };
+  ASSERT_TRUE(hasTotalRow());
+  ASSERT_NE(C<TComboBox>("ComboBox45").Combo()->itemText(1), C<TComboBox>("ComboBox3").Text());
+  Choose("ComboBox45", 1);
+  EXPECT_FALSE(hasTotalRow()) << "premium in another currency";
+  Save("currency");
+  Click("SpeedButton67");
+  EXPECT_TRUE(hasTotalRow()) << "after the reset";
+  Open("currency.dkv", false);
+  EXPECT_EQ(C<TComboBox>("ComboBox45").ItemIndex(), 1);
+  EXPECT_FALSE(hasTotalRow()) << "opened";
+  Choose("ComboBox45", 0);
+  EXPECT_TRUE(hasTotalRow()) << "the premium back in the instalments' currency";
+  Open("currency.dkv", false);
+  EXPECT_FALSE(hasTotalRow()) << "opened without a reset of the row's state";
 }
 
 TEST_F(FileSessionTest, AFileSavedBeforeAMasterDataSaveAsksWhenOpenedAfterIt) {

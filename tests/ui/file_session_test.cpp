@@ -228,6 +228,29 @@ TEST_F(FileSessionTest, TheInstalmentTotalRowFollowsTheCurrenciesAfterAResetAndA
   EXPECT_FALSE(hasTotalRow()) << "opened without a reset of the row's state";
 }
 
+// An emptied VAT instalment is the zero instalment: the file keeps the empty
+// text, and the opened calculation shows the 0 it computes with, with the
+// same rows and figures and without a question about the number.
+TEST_F(FileSessionTest, AnEmptiedVatInstalmentOpensAsTheZeroInstalment) {
+  UseParamFile();
+  Start();
+  Choose("ComboBox22", TASK_FL);
+  Type("Edit2", "100000");
+  Type("Edit13", "36");
+  Type("Edit15", "20");
+  Type("Edit20", "8");
+  TypeAndLeave("Edit54", "2");
+  TypeAndLeave("Edit54", "");
+  const std::vector<Row> shown = Column(0, 0);
+  ASSERT_EQ(shown.at(2).label, "Nultá splátka s celkovým DPH");
+  Save("vat");
+  EXPECT_TRUE(Lines(Path("vat.dkv")).contains("FLCSPL1-1#;"));
+  Click("SpeedButton67");
+  Open("vat.dkv", false);
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "0");
+  EXPECT_EQ(Column(0, 0), shown);
+}
+
 TEST_F(FileSessionTest, AFileSavedBeforeAMasterDataSaveAsksWhenOpenedAfterIt) {
   UseParamFile();
   Start();

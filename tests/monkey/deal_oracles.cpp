@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
@@ -220,17 +221,30 @@ std::map<std::string, QString> InputsOf(TForm1& form) {
   return inputs;
 }
 
-// Figures compare by value: a file holds "4 000" as "4 000,00".
-bool SameInput(const QString& a, const QString& b) {
-  if (a == b) return true;
-  return IsNumberText(a.trimmed()) && IsNumberText(b.trimmed()) && NumberOf(a) == NumberOf(b);
+// An input's text as the number the program reads from it: blanks and a
+// leading plus sign say nothing, and a sign alone reads as 0.
+QString AsRead(QString text) {
+  text = text.trimmed();
+  if (text.startsWith('+')) text.remove(0, 1);
+  return text == "-" || text.isEmpty() ? QString("0") : text;
 }
 
-// An emptied VAT instalment of financial leasing is the zero instalment: the
-// file keeps the empty text, and the opened calculation shows the 0 it holds,
-// as a switch of tasks and back does.
+// Figures compare by value: a file holds "4 000" as "4 000,00", and one typed
+// as "+" or " +12,30" comes back as the 0,00 or 12,30 the program read.
+bool SameInput(const QString& a, const QString& b) {
+  if (a == b) return true;
+  if (a.trimmed().isEmpty() || b.trimmed().isEmpty()) return false;
+  const QString x = AsRead(a), y = AsRead(b);
+  return IsNumberText(x) && IsNumberText(y) && NumberOf(x) == NumberOf(y);
+}
+
+// The VAT instalment of financial leasing comes back as the whole number it
+// holds, as after a switch of tasks and back: the file keeps the text, an
+// emptied one (or one of a sign alone, or " 000") opens as the 0 it reads as.
 bool EmptiedVatInstalment(const std::string& name, const QString& a, const QString& b) {
-  return name.rfind("CsplDph/", 0) == 0 && ((a.isEmpty() && b == "0") || (a == "0" && b.isEmpty()));
+  if (name.rfind("CsplDph/", 0) != 0) return false;
+  const QString x = AsRead(a), y = AsRead(b);
+  return IsNumberText(x) && IsNumberText(y) && NumberOf(x) == NumberOf(y);
 }
 
 std::string InputDifferences(const std::map<std::string, QString>& a, const std::map<std::string, QString>& b) {
@@ -358,10 +372,17 @@ QByteArray FileBytes(const QString& path) {
 }
 
 // The bytes of a saved file as the opened calculation saves them again.
-QByteArray AsReopened(QByteArray file) {
-  for (const char* key : {"FLCSPL1-1#", "FLCSPL2-1#", "FLCSPL3-1#"})
-    file.replace(QByteArray(key) + ";", QByteArray(key) + "0;");
-  return file;
+QByteArray AsReopened(const QByteArray& file) {
+  QList<QByteArray> lines = file.split('\n');
+  for (QByteArray& line : lines)
+    for (const char* key : {"FLCSPL1-1#", "FLCSPL2-1#", "FLCSPL3-1#"})
+      if (line.startsWith(key)) {
+        const QString text = QString::fromLatin1(line.mid(int(strlen(key)), line.indexOf(';') - int(strlen(key))));
+        const QString read = AsRead(text);
+        const double number = IsNumberText(read) ? NumberOf(read) : 0.0;
+        line = key + QByteArray::number(number, 'f', 0) + line.mid(line.indexOf(';'));
+      }
+  return lines.join('\n');
 }
 
 }  // namespace
@@ -646,6 +667,10 @@ void DealOracles::RoundTrip() {
   const QString second = first + ".again.dkv";
   QFile::remove(first);
   QFile::remove(second);
+  // No file keeps the mileage: the user empties it before saving.
+  if (auto* mileage = dynamic_cast<TEdit*>(InputOf(form_, "Naj", INPUTGROUP_COMMON));
+      mileage && !mileage->Text().isEmpty())
+    TypeOver(*mileage, "");
   dialogs.File = first;
   if (!Press(form_, kSave)) return;
   if (!QFile::exists(first)) {

@@ -238,13 +238,14 @@ bool SameInput(const QString& a, const QString& b) {
   return IsNumberText(x) && IsNumberText(y) && NumberOf(x) == NumberOf(y);
 }
 
-// The VAT instalment of financial leasing comes back as the whole number it
-// holds, as after a switch of tasks and back: the file keeps the text, an
-// emptied one (or one of a sign alone, or " 000") opens as the 0 it reads as.
-bool EmptiedVatInstalment(const std::string& name, const QString& a, const QString& b) {
-  if (name.rfind("CsplDph/", 0) != 0) return false;
+// Inputs that an opened calculation shows as the numbers it holds, not as
+// typed: the VAT instalment of financial leasing as its whole number, as
+// after a switch of tasks and back (an emptied one, one of a sign alone or
+// " 000" opens as 0), and a count of no instalments ("0") as an empty count.
+bool ReopensAlike(const std::string& name, const QString& a, const QString& b) {
   const QString x = AsRead(a), y = AsRead(b);
-  return IsNumberText(x) && IsNumberText(y) && NumberOf(x) == NumberOf(y);
+  if (!IsNumberText(x) || !IsNumberText(y) || NumberOf(x) != NumberOf(y)) return false;
+  return name.rfind("CsplDph/", 0) == 0 || (name.rfind("NumSpl/", 0) == 0 && NumberOf(x) == 0);
 }
 
 std::string InputDifferences(const std::map<std::string, QString>& a, const std::map<std::string, QString>& b) {
@@ -254,7 +255,7 @@ std::string InputDifferences(const std::map<std::string, QString>& a, const std:
     if (name.rfind("StepAk/", 0) == 0) continue;
     auto it = b.find(name);
     const QString other = it == b.end() ? QString("(none)") : it->second;
-    if (!SameInput(value, other) && !EmptiedVatInstalment(name, value, other)) out += "\n    input " + name + ": \"" + Str(value.left(80)) + "\" / \"" + Str(other.left(80)) + "\"";
+    if (!SameInput(value, other) && !ReopensAlike(name, value, other)) out += "\n    input " + name + ": \"" + Str(value.left(80)) + "\" / \"" + Str(other.left(80)) + "\"";
   }
   return out;
 }
@@ -371,17 +372,28 @@ QByteArray FileBytes(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The bytes of a saved file as the opened calculation saves them again.
+// The bytes of a saved file as the opened calculation saves them again: the
+// VAT-deferral edits keep their text in the file, and the opened calculation
+// shows them as the numbers they hold, the VAT instalment whole and the
+// deferral rate with two decimals ("5,0" opens as "5,00").
 QByteArray AsReopened(const QByteArray& file) {
+  const struct {
+    const char* key;
+    int decimals;
+  } kDeferralLines[] = {{"FLCSPL1-1#", 0},  {"FLCSPL2-1#", 0},  {"FLCSPL3-1#", 0},
+                        {"FLURDPH1-1#", 2}, {"FLURDPH2-1#", 2}, {"FLURDPH3-1#", 2}};
   QList<QByteArray> lines = file.split('\n');
   for (QByteArray& line : lines)
-    for (const char* key : {"FLCSPL1-1#", "FLCSPL2-1#", "FLCSPL3-1#"})
-      if (line.startsWith(key)) {
-        const QString text = QString::fromLatin1(line.mid(int(strlen(key)), line.indexOf(';') - int(strlen(key))));
-        const QString read = AsRead(text);
-        const double number = IsNumberText(read) ? NumberOf(read) : 0.0;
-        line = key + QByteArray::number(number, 'f', 0) + line.mid(line.indexOf(';'));
-      }
+    for (const auto& [key, decimals] : kDeferralLines) {
+      const int start = int(strlen(key)), end = line.indexOf(';');
+      if (!line.startsWith(key) || end < start) continue;
+      const QString read = AsRead(QString::fromLatin1(line.mid(start, end - start)));
+      const double number = IsNumberText(read) ? NumberOf(read) : 0.0;
+      if (std::fabs(number) >= 1000) continue;  // grouped: left as it is
+      QString shown = QString::number(number, 'f', decimals);
+      shown.replace('.', FormatSettings.DecimalSeparator);
+      line = key + shown.toLatin1() + line.mid(end);
+    }
   return lines.join('\n');
 }
 

@@ -8,6 +8,11 @@ class TForm1;
 
 // Prices, currencies and periods.
 int CPrices(TForm1& form);
+// The insurance currency and whether it differs from the repayment currency,
+// as the two boxes hold them. The result rows follow it; whoever sets the
+// boxes without their change events (a load) refreshes it here,
+// since the prices, which also do, are not computed without a price.
+void CInsuranceCurrency(TForm1& form);
 int CPeriods(TForm1& form, int variant);
 void CLeaseDepreciation(TForm1& form, int variant);
 

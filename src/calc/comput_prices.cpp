@@ -53,12 +53,17 @@ void WriteResidual(TForm1& form, int v, double value) {
 
 }  // namespace
 
+void CInsuranceCurrency(TForm1& form) {
+  GUIMAN& r = *form.InputRegistry;
+  Global.InsuranceCurrency = r.GetText("MenPoj", C);
+  Global.InsuranceCurrencyDiffers = r.GetText("Ms", C) != Global.InsuranceCurrency ? 1 : 0;
+}
+
 int CPrices(TForm1& form) {
   if (!form.CalcEnabled) return 0;
   GUIMAN& r = *form.InputRegistry;
   const String from = r.GetText("Mp", C), to = r.GetText("Ms", C);
-  Global.InsuranceCurrency = r.GetText("MenPoj", C);
-  Global.InsuranceCurrencyDiffers = to != Global.InsuranceCurrency ? 1 : 0;
+  CInsuranceCurrency(form);
   if (from == to) {
     form.RateDirection = 1;
     r.SetText("Kurz", C, "1");

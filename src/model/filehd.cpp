@@ -1,5 +1,6 @@
 #include "model/filehd.h"
 
+#include "calc/comput.h"
 #include "model/glob.h"
 #include "model/pseting.h"
 #include "model/tasks.h"
@@ -545,6 +546,7 @@ int ReadCalculationLines(TForm1& form, const IDFILE& file, QStringList* refusedF
 void LoadCheckedCalculation(TForm1& form, const IDFILE& file) {
   QStringList refused;
   form.Task = ReadCalculationLines(form, file, &refused);
+  CInsuranceCurrency(form);
   ParamsToInputs(form, form.Task);
   ApplyTask(form, form.Task);
   // The file's dates and layout print, not those of the calculation before.

@@ -50,6 +50,14 @@ const VariantNames kVariants[VARIANT_COUNT] = {
 
 String Button(int n) { return "SpeedButton" + String::number(n); }
 
+// A rate preset by the master data, shown as a typed rate is: two decimals
+// and the user's decimal mark. The raw text of "param.ini" has a point, which
+// a Czech window would show once and any later rewrite of the input change.
+String PresetRateText(const String& preset) {
+  int code = 0;
+  return FormatNumber("%.2lf", 1, TextToNumber(preset, code, 0));
+}
+
 }  // namespace
 
 TForm1::TForm1(TComponent* owner) : TForm(owner) {
@@ -276,7 +284,7 @@ void TForm1::ResetAll() {
   r.SetText("Kurz", C, "1");
   for (const char* b : {"ComboBox5", "ComboBox7", "ComboBox6"}) Get<TComboBox>(b).SetItemIndex(0);
   for (const char* k : {"ProvD", "ProvZ", "Subv", "ProvDE", "SubvE"}) r.SetText(k, C, "");
-  r.SetText("ProvPu", C, Global.StartDefaults[0]);
+  r.SetText("ProvPu", C, PresetRateText(Global.StartDefaults[0]));
   for (const char* k : {"Popl", "Naj", "ZPoj", "SPoj"}) r.SetText(k, C, "");
   r.SetText("PDot", C, "2.00");
   Get<TComboBox>("ComboBox45").SetItemIndex(0);
@@ -297,7 +305,7 @@ void TForm1::ResetAll() {
                                                      {"Perioda", 0}, {"ProdHDph", 2}, {"RefSaz", 0}};
     for (const auto& [key, item] : items) r.SetNumber(key, v, item, "%lf", 0);
     r.SetText("CsplDph", v, "0");
-    r.SetText("UrOdlDph", v, Global.StartDefaults[1 + v]);
+    r.SetText("UrOdlDph", v, PresetRateText(Global.StartDefaults[1 + v]));
     for (int a = 0; a < ALTERNATIVE_COUNT; ++a) CMarkUncomputable(*this, v, a);
   }
   InputsReady = 1;

@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <QTest>
@@ -168,6 +169,86 @@ TEST_F(FileSessionTest, APresetSubsidyStartsAtItsNearestHundredth) {
     EXPECT_EQ(C<TEdit>("Edit53").Text(), c.shown);
     QFile::remove(Path("param.ini"));
   }
+}
+
+// The master data preset the commission's interest rate (value 5 of
+// POSPUS-1) and the deferred VAT's interest rate of every variant (value 6)
+// with a decimal point; the window shows them as a typed rate, with two
+// decimals and the user's decimal mark, before and after a save, a reset and
+// an open, and the opened calculation saves to the same bytes.
+TEST_F(FileSessionTest, RatesPresetByTheMasterDataShowAndSaveAsTypedRates) {
+  UseParamLines({{"POSPUS-1", "POSPUS-1#1;1;0;0;4.5;6.25;"}});
+  Start();
+  auto expectShown = [this](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(C<TEdit>("Edit46").Text(), "4,50");
+    for (const char* e : {"Edit94", "Edit95", "Edit96"}) EXPECT_EQ(C<TEdit>(e).Text(), "6,25") << e;
+  };
+  expectShown("at start");
+  Save("presets");
+  const QStringList lines = Lines(Path("presets.dkv"));
+  for (const char* line : {"COM-21#4,50;", "FLURDPH1-1#6,25;", "FLURDPH2-1#6,25;", "FLURDPH3-1#6,25;"})
+    EXPECT_TRUE(lines.contains(line)) << line;
+  Type("Edit46", "3");
+  Click("SpeedButton67");
+  expectShown("after the reset");
+  Open("presets.dkv", false);
+  expectShown("opened");
+  const QByteArray saved = ReadBytes(Path("presets.dkv"));
+  Save("presets");
+  EXPECT_EQ(ReadBytes(Path("presets.dkv")), saved);
+}
+
+// A premium in another currency than the instalments cannot be added to
+// them: the variant grid then has no "Měsíční splátka celkem" row. Without a
+// price nothing is computed, and the row must still follow the two boxes
+// after a reset and after an open, which set them without a user's choice.
+TEST_F(FileSessionTest, TheInstalmentTotalRowFollowsTheCurrenciesAfterAResetAndAnOpen) {
+  UseParamFile();
+  Start();
+  Choose("ComboBox22", TASK_FL);
+  auto hasTotalRow = [this] {
+    for (const Row& row : Column(0, 0))
+      if (row.label == "Měsíční splátka celkem") return true;
+    return false;
+  };
+  ASSERT_TRUE(hasTotalRow());
+  ASSERT_NE(C<TComboBox>("ComboBox45").Combo()->itemText(1), C<TComboBox>("ComboBox3").Text());
+  Choose("ComboBox45", 1);
+  EXPECT_FALSE(hasTotalRow()) << "premium in another currency";
+  Save("currency");
+  Click("SpeedButton67");
+  EXPECT_TRUE(hasTotalRow()) << "after the reset";
+  Open("currency.dkv", false);
+  EXPECT_EQ(C<TComboBox>("ComboBox45").ItemIndex(), 1);
+  EXPECT_FALSE(hasTotalRow()) << "opened";
+  Choose("ComboBox45", 0);
+  EXPECT_TRUE(hasTotalRow()) << "the premium back in the instalments' currency";
+  Open("currency.dkv", false);
+  EXPECT_FALSE(hasTotalRow()) << "opened without a reset of the row's state";
+}
+
+// An emptied VAT instalment is the zero instalment: the file keeps the empty
+// text, and the opened calculation shows the 0 it computes with, with the
+// same rows and figures and without a question about the number.
+TEST_F(FileSessionTest, AnEmptiedVatInstalmentOpensAsTheZeroInstalment) {
+  UseParamFile();
+  Start();
+  Choose("ComboBox22", TASK_FL);
+  Type("Edit2", "100000");
+  Type("Edit13", "36");
+  Type("Edit15", "20");
+  Type("Edit20", "8");
+  TypeAndLeave("Edit54", "2");
+  TypeAndLeave("Edit54", "");
+  const std::vector<Row> shown = Column(0, 0);
+  ASSERT_EQ(shown.at(2).label, "Nultá splátka s celkovým DPH");
+  Save("vat");
+  EXPECT_TRUE(Lines(Path("vat.dkv")).contains("FLCSPL1-1#;"));
+  Click("SpeedButton67");
+  Open("vat.dkv", false);
+  EXPECT_EQ(C<TEdit>("Edit54").Text(), "0");
+  EXPECT_EQ(Column(0, 0), shown);
 }
 
 TEST_F(FileSessionTest, AFileSavedBeforeAMasterDataSaveAsksWhenOpenedAfterIt) {

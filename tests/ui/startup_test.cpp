@@ -47,7 +47,8 @@ TEST_F(StartupTest, StartLeavesTheStartupTaskEveryAlternativeUncomputedAndTodays
   EXPECT_EQ(Global.MonthsPerYear, 12.0);
   EXPECT_EQ(Global.DaysPerYear, 360.0);
   EXPECT_EQ(Global.DaysPerMonth, 30.0);
-  EXPECT_EQ(Registry().GetText("ProvPu", INPUTGROUP_COMMON), "4.00");
+  // The preset rate shows as a typed rate, with the decimal mark of the user.
+  EXPECT_EQ(Registry().GetText("ProvPu", INPUTGROUP_COMMON), "4,00");
   EXPECT_EQ(Registry().GetNumber("UrOdlDph", 2), 5.0);
   // Operating leasing: the lease term shows, the VAT instalment does not.
   EXPECT_TRUE(C<TEdit>("Edit26").Visible());

@@ -385,27 +385,28 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
   EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
 }
 
-// The start text of "Úrok z provize[%]" is the master data's own ("4.00"),
-// which the filter rewrites at the first key's release. A selection that key made stays over the same
-// characters, and what is typed next replaces it.
+// A text the program wrote itself, which the filter rewrites at the first
+// key's release: the price as leaving the edit formats it ("798 565 147"),
+// without the blank the filter puts in front of a full group of three. A
+// selection the keys made stays over the same characters, and what is typed
+// next replaces it.
 TEST_F(InputTypingTest, ASelectionMadeByKeysOutlastsTheFiltersRewrite) {
   ScriptedDialogs dialogs;
   struct Case {
-    const char* edit;
-    const char* start;  // the master data's text, as the window shows it first
     const char* keys;
     const char* shown;
   };
   const Case cases[] = {
-      {"Edit46", "4.00", "{Ctrl+A}1", "1"},
-      // All but the last nought selected: 2 in place of "4,0".
-      {"Edit46", "4.00", "{Ctrl+A}{Shift+Left}2", "20"},
+      {"{Ctrl+A}1", "1"},
+      // All but the last digit selected: 2 in place of "798 565 14".
+      {"{Ctrl+A}{Shift+Left}2", "27"},
   };
   for (const Case& c : cases) {
     Start();
-    ASSERT_EQ(C<TEdit>(c.edit).Text().toStdString(), c.start);
-    PressKeys(ClickInto(c.edit), String::fromUtf8(c.keys));
-    EXPECT_EQ(C<TEdit>(c.edit).Text().trimmed().toStdString(), c.shown) << c.edit << " " << c.keys;
+    TypeAndLeave("Edit2", "798565147");
+    ASSERT_EQ(C<TEdit>("Edit2").Text().toStdString(), "798 565 147");
+    PressKeys(ClickInto("Edit2"), String::fromUtf8(c.keys));
+    EXPECT_EQ(C<TEdit>("Edit2").Text().trimmed().toStdString(), c.shown) << c.keys;
   }
 }
 

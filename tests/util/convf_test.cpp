@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -275,12 +277,22 @@ class NumericEdit {
   }
   void Type(const String& keys) { QTest::keyClicks(edit_->LineEdit(), keys); }
   void Key(Qt::Key key) { QTest::keyClick(edit_->LineEdit(), key); }
+  QWidget* Widget() const { return edit_->LineEdit(); }
   void Paste(const String& text) {
     QApplication::clipboard()->setText(text);
     QTest::keyClick(edit_->LineEdit(), Qt::Key_V, Qt::ControlModifier);
   }
   String Text() const { return edit_->Text(); }
   int Caret() const { return edit_->SelStart(); }
+  // A text the program sets itself, which the filter has not seen.
+  void Show(const String& text) {
+    busy_ = true;
+    edit_->SetText(text);
+    busy_ = false;
+  }
+  // The filter run again on the edit as it stands, as a key's release runs it.
+  void Refilter() { edit_->OnChange(edit_); }
+  int SelectionLength() const { return edit_->SelLength(); }
 
   double value = -1;
   int code = -1;
@@ -367,6 +379,35 @@ TEST(FilterNumberInput, TheCaretStaysWhereTheUserTypes) {
   edit.Type("q");
   EXPECT_EQ(edit.Text(), " 156 234");
   EXPECT_EQ(edit.Caret(), 5);
+}
+
+// The program's own text "4.00" is rewritten as "4,00" at the release of the
+// key that selected it: the selection stays over the same characters, so the
+// next digit replaces it.
+TEST(FilterNumberInput, ASelectionOutlastsTheRewriteOfTheText) {
+  UnderMark mark(',');
+  struct Case {
+    std::vector<Qt::Key> selecting;
+    const char* typed;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{}, "1", "1"},
+      // All but the last nought: 2 in place of "4,0".
+      {{Qt::Key_Left}, "2", "20"},
+  };
+  for (const Case& c : cases) {
+    NumericEdit edit("+", 1, 2);
+    edit.Show("4.00");
+    edit.Key(Qt::Key_End);
+    QTest::keyClick(edit.Widget(), Qt::Key_A, Qt::ControlModifier);
+    for (Qt::Key k : c.selecting) QTest::keyClick(edit.Widget(), k, Qt::ShiftModifier);
+    edit.Refilter();
+    EXPECT_EQ(edit.Text(), "4,00");
+    EXPECT_EQ(edit.SelectionLength(), 4 - int(c.selecting.size()));
+    edit.Type(c.typed);
+    EXPECT_EQ(edit.Text(), c.text) << c.typed;
+  }
 }
 
 TEST(FilterNumberInput, DeletingAGroupingBlankRegroupsTheDigits) {

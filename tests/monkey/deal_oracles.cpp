@@ -108,12 +108,22 @@ void Keys(QWidget* target, const QString& text) {
   }
 }
 
+// A click into a window that a closed dialog left inactive activates it, as
+// the window manager does for a user; keys only reach the input that has the
+// focus then. Without it the program cannot tell that the user is typing.
+bool ClickInto(QWidget* target) {
+  QWidget* window = target->window();
+  if (QApplication::activeWindow() != window) QApplication::setActiveWindow(window);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+  return target->hasFocus();
+}
+
 // Clicks into the edit, selects what it holds and types over it; leaves it
 // with Tab unless told to stay.
 bool TypeOver(TEdit& edit, const QString& text, bool leave = true) {
   if (!Reach(edit) || edit.ReadOnly()) return false;
   QLineEdit* line = edit.LineEdit();
-  QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
+  if (!ClickInto(line)) return false;
   QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
   if (text.isEmpty()) QTest::keyClick(line, Qt::Key_Delete);
   Keys(line, text);
@@ -151,7 +161,7 @@ bool Tick(TCheckBox& box, bool ticked) {
 void TypeDate(TDateTimePicker& picker, const QString& text) {
   if (!Reach(picker)) return;
   QDateEdit* edit = picker.DateEdit();
-  QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+  if (!ClickInto(edit)) return;
   QTest::keyClick(edit, Qt::Key_Home);
   Keys(edit, text);
   QTest::keyClick(edit, Qt::Key_Tab);

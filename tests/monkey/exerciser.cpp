@@ -235,10 +235,21 @@ void Exerciser::Keys(QWidget* target, const QString& text) {
   }
 }
 
+namespace {
+
+// A click into a window that a closed dialog left inactive activates it, as
+// the window manager does for a user: keys reach only the input with the focus.
+void ClickToType(QWidget* target) {
+  if (QApplication::activeWindow() != target->window()) QApplication::setActiveWindow(target->window());
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+}
+
+}  // namespace
+
 void Exerciser::TypeInto(TEdit& edit) {
   QLineEdit* line = edit.LineEdit();
   QTest::mouseMove(line, line->rect().center());
-  QTest::mouseClick(line, Qt::LeftButton, Qt::NoModifier, line->rect().center());
+  ClickToType(line);
   if (!line->hasFocus()) return;
   if (Chance(60)) Key(line, Qt::Key_A, Qt::ControlModifier);
   if (Chance(35)) {
@@ -268,7 +279,7 @@ void Exerciser::TypeInto(TEdit& edit) {
 void Exerciser::TypeIntoMemo(TControl& memo) {
   QWidget* w = memo.Widget();
   QWidget* target = w->focusProxy() ? w->focusProxy() : w;
-  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+  ClickToType(target);
   const QString text = RandomText();
   if (Chance(30)) {
     Note("  paste \"" + Str(text.left(40)) + "\"");

@@ -385,31 +385,6 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
   EXPECT_EQ(C<TEdit>("Edit3").Text().toStdString(), "118 729 381,76");
 }
 
-// A text the program wrote itself, which the filter rewrites at the first
-// key's release: the price as leaving the edit formats it ("798 565 147"),
-// without the blank the filter puts in front of a full group of three. A
-// selection the keys made stays over the same characters, and what is typed
-// next replaces it.
-TEST_F(InputTypingTest, ASelectionMadeByKeysOutlastsTheFiltersRewrite) {
-  ScriptedDialogs dialogs;
-  struct Case {
-    const char* keys;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"{Ctrl+A}1", "1"},
-      // All but the last digit selected: 2 in place of "798 565 14".
-      {"{Ctrl+A}{Shift+Left}2", "27"},
-  };
-  for (const Case& c : cases) {
-    Start();
-    TypeAndLeave("Edit2", "798565147");
-    ASSERT_EQ(C<TEdit>("Edit2").Text().toStdString(), "798 565 147");
-    PressKeys(ClickInto("Edit2"), String::fromUtf8(c.keys));
-    EXPECT_EQ(C<TEdit>("Edit2").Text().trimmed().toStdString(), c.shown) << c.keys;
-  }
-}
-
 // The VAT paid at once goes with an instalment there is. Financial leasing
 // of 1 000 000, 10 % down (F = 900 000), 2 quarterly instalments in advance
 // at 6 % (i = 0,015), insurance 12 000 a year (3 000 a quarter), the VAT

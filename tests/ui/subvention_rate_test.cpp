@@ -58,6 +58,39 @@ TEST_F(SubventionRateTest, TypingTheBaseRateKeepsTheTypedTextAndShowsTheFoundRat
   ExpectNoInterest("after recomputing");
 }
 
+// The rate input under the caret is found by its variant and column, in every
+// variant: the deal of the test above typed into other alternatives (variant
+// 2 numbers its fifth column's inputs out of row).
+TEST_F(SubventionRateTest, EveryVariantsRateInputKeepsTheTypedTextUnderASubvention) {
+  struct Alternative {
+    int variant, column;
+    const char *count, *down, *rate, *clientRate;
+  };
+  const Alternative kAlternatives[] = {
+      {0, 1, "Edit13", "Edit16", "Edit21", "Edit29"},
+      {1, 0, "Edit48", "Edit56", "Edit61", "Edit66"},
+      {1, 4, "Edit48", "Edit55", "Edit60", "Edit70"},
+      {2, 1, "Edit71", "Edit80", "Edit85", "Edit90"},
+  };
+  ScriptedDialogs dialogs;  // any number-error box fails the test
+  for (const Alternative& alt : kAlternatives) {
+    const std::string where = std::string("variant ") + std::to_string(alt.variant + 1) + ", column " +
+                              std::to_string(alt.column + 1);
+    Start();
+    Type("Edit2", "500000");
+    Choose("ComboBox6", 1);  // the subvention as an amount
+    Type("Edit9", "80000");
+    Type(alt.count, "36");
+    Type(alt.down, "10");
+    EXPECT_EQ(TypeIntoFocused(alt.rate, "5,5"), (std::vector<QString>{"5", "5,", "5,5"})) << where;
+    Leave(alt.rate);
+    EXPECT_EQ(C<TEdit>(alt.rate).Text(), "11,61") << where;
+    EXPECT_EQ(C<TEdit>(alt.clientRate).Text(), "0,00") << where;
+    EXPECT_EQ(Cell(alt.variant, alt.column, 6), "12 500,00") << where;
+    EXPECT_EQ(Cell(alt.variant, alt.column, 9), "0,00") << where;
+  }
+}
+
 TEST_F(SubventionRateTest, TheRateFoundForATypedSubventionIsCutSoThatRecomputingKeepsTheColumn) {
   ScriptedDialogs dialogs;
   SubventionCase(true);

@@ -70,10 +70,11 @@ double SearchClientRate(TForm1& form, const RATE_SEARCH& search, int v, int& neg
       reached = search.build(form, v, a, high);
     } while (reached >= 0 && reached <= target && ++steps < kBracketSteps);
     if (reached <= target) {
-      negative = 0;
-      found = false;
+      // A surplus beyond any interest still leaves the client none: only the
+      // rate it would cover stays unknown, so the starting rate stands for it.
+      found = negative != 0;
       Global.ScheduleStatus = 1;
-      search.build(form, v, a, start);
+      search.build(form, v, a, found ? 0.0 : start);
       form.ProgressBar2->SetPosition(0);
       return start;
     }

@@ -330,4 +330,49 @@ TEST_F(SubsidySurplusTest, FinancialLeasingSchedulesAreAtTheClientRateZero) { Ty
 
 TEST_F(SubsidySurplusTest, CreditSchedulesAndItsPrintAreAtTheClientRateZero) { TypeOpenAndPrint(TASK_UV); }
 
+// A subvention beyond any interest the schedule could carry still leaves the
+// client none. Operating leasing, 100 000 without VAT, 10 % down: F = 90 000
+// over 24 monthly instalments in arrears at 4 %, subvention 5 000 000 CZK.
+// Even 1 004 % a year, q = 1 + 1004 / 1200 = 1.8367, costs no more than
+// 24 x 90 000 x 0.8367 / (1 - q^-24) - 90 000 = 1.72 million of interest, so
+// no rate pays the surplus; both schedules are at 0 %: 90 000 / 24 = 3 750,00 an
+// instalment. The page keeps the starting rate the user typed, 4,00.
+TEST_F(SubsidySurplusTest, ASurplusBeyondAnyInterestLeavesTheScheduleAtZeroWithoutAMessage) {
+  TForm1& f = StartTask(TASK_OL);
+  ScriptedDialogs d;  // no message is expected
+  const int C = INPUTGROUP_COMMON;
+  auto edit = [this](TControl* c) -> TEdit& { return *dynamic_cast<TEdit*>(c); };
+  Enter(edit(Input("PcMp", C)), "100000");
+  Enter(edit(Input("NumSpl", 0)), "24");
+  Choose("PrPo", 0, 0);   // in arrears
+  Choose("SubvI", C, 1);  // as an amount
+  Enter(edit(Input("Subv", C)), "5000000");
+  Enter(edit(InputAt(0, 1, 0)), "10");
+  Enter(edit(InputAt(0, 2, 0)), "4");
+  QTest::mouseClick(f.SpeedButton18->Button(), Qt::LeftButton);  // "Práce s nerovnoměrným splácením"
+  ASSERT_EQ(Global.ReportKind, REPKIND_DETAIL);
+  for (int kind : {SCHEDKIND_PAYMENTS, SCHEDKIND_PRINCIPAL}) {
+    SCOPED_TRACE(kind == SCHEDKIND_PAYMENTS ? "Volitelné splátky" : "Volitelný úmor");
+    ClickTab(*f.PageControl3, kind);
+    ASSERT_EQ(f.PageControl3->TabIndex(), kind);
+    EXPECT_EQ((kind == SCHEDKIND_PAYMENTS ? f.Panel110 : f.Panel111)->Caption(), "0,00");
+    EXPECT_EQ((kind == SCHEDKIND_PAYMENTS ? f.Panel106 : f.Panel90)->Caption(), "4,00");
+    TStringGrid& g = *f.ScheduleGrids[kind];
+    int column = -1;
+    for (int c = 0; c < g.ColCount(); ++c)
+      if (g.Cells(c, 0) == "Splátka bez DPH" || g.Cells(c, 0) == "Splátka") column = c;
+    ASSERT_GE(column, 0);
+    int instalments = 0;
+    for (int row = 1; row < g.RowCount(); ++row) {
+      bool numbered = false;
+      const int n = g.Cells(1, row).toInt(&numbered);
+      if (!numbered || n < 1 || n > 24) continue;
+      ++instalments;
+      EXPECT_EQ(g.Cells(column, row), "3 750,00") << "instalment " << n;
+    }
+    EXPECT_EQ(instalments, 24);
+  }
+  EXPECT_TRUE(d.Seen().empty());
+}
+
 }  // namespace

@@ -744,14 +744,7 @@ TEST_F(EditorTest, AMasterDataTextWhoseBytesAreAlsoUtf8ComesBackAsTyped) {
 
 TEST_F(EditorTest, HandEditedUtf8MasterDataSavesBackAsTheProgramWritesIt) {
   // Its unchanged save gives the shipped file, byte for byte.
-  const QByteArray bom = "\xEF\xBB\xBF";
-  const struct {
-    const char* what;
-    QByteArray bytes;
-  } cases[] = {{"UTF-8", ShippedParamsAs("UTF-8")},
-               {"UTF-8 with a mark", bom + ShippedParamsAs("UTF-8")},
-               {"Windows-1250 with a mark", bom + original_}};
-  for (const auto& c : cases) {
+  for (const HandEditedFile& c : HandEditedParamFiles()) {
     SCOPED_TRACE(c.what);
     WriteBytes(Global.ParamFile, c.bytes);
     auto e = Open();

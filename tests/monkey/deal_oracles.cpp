@@ -80,10 +80,7 @@ void ClickTab(TPageControl& pc, int tab) {
 
 // Opens every page between the control and its window, outermost first.
 bool Reach(TControl& c) {
-  std::vector<TTabSheet*> pages;
-  for (TControl* p = &c; p; p = p->Parent())
-    if (auto* page = dynamic_cast<TTabSheet*>(p)) pages.insert(pages.begin(), page);
-  for (TTabSheet* page : pages) {
+  for (TTabSheet* page : PagesAbove(c)) {
     TPageControl* pc = page->PageControl();
     if (!pc || pc->ActivePage() == page) continue;
     if (page->TabIndex() < 0) return false;
@@ -93,18 +90,11 @@ bool Reach(TControl& c) {
   return Usable(c);
 }
 
+// Key by key, stopping where a dialog the keys raised has hidden the target.
 void Keys(QWidget* target, const QString& text) {
   for (const QChar ch : text) {
     if (!target->isVisible()) return;
-    if (ch.unicode() < 128) {
-      QTest::keyClick(target, char(ch.unicode()));
-    } else {
-      // Letters beyond ASCII arrive as text, as a keyboard layout gives them.
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(target, &press);
-      QApplication::sendEvent(target, &release);
-    }
+    TypeKeys(target, QString(ch));
   }
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 inline QByteArray ReadBytes(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -28,4 +30,17 @@ inline QByteArray ShippedParamsAs(const char* encoding) {
   iconv.closeWriteChannel();
   iconv.waitForFinished();
   return iconv.readAllStandardOutput();
+}
+
+// The shipped master data as a hand edit may leave it: saved in UTF-8, with
+// or without a byte-order mark, or kept in Windows-1250 behind a stray mark.
+struct HandEditedFile {
+  const char* what;
+  QByteArray bytes;
+};
+inline std::vector<HandEditedFile> HandEditedParamFiles() {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  return {{"UTF-8", ShippedParamsAs("UTF-8")},
+          {"UTF-8 with a mark", bom + ShippedParamsAs("UTF-8")},
+          {"Windows-1250 with a mark", bom + ReadBytes(ZEP_RESOURCES "/param.ini")}};
 }

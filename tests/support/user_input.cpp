@@ -96,11 +96,15 @@ void ClickAt(QWidget* widget, const QPoint& at) {
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(widget, at));
 }
 
-void BringIntoView(TControl& control) {
+std::vector<TTabSheet*> PagesAbove(TControl& control) {
   std::vector<TTabSheet*> pages;
   for (TControl* c = &control; c; c = c->Parent())
     if (auto* page = dynamic_cast<TTabSheet*>(c)) pages.insert(pages.begin(), page);
-  for (TTabSheet* page : pages) {
+  return pages;
+}
+
+void BringIntoView(TControl& control) {
+  for (TTabSheet* page : PagesAbove(control)) {
     TPageControl* pc = page->PageControl();
     if (!pc || pc->ActivePage() == page) continue;
     ASSERT_GE(page->TabIndex(), 0) << "the page of " << control.Name().toStdString() << " has no tab";

@@ -4,6 +4,8 @@
 
 #include "platform/gui/controls.h"
 
+#include <vector>
+
 class QWidget;
 class QPoint;
 class QString;
@@ -28,6 +30,8 @@ void ClickAt(QWidget* widget, const QPoint& at);
 // Clicks the tab of every page between the control and its form that is not
 // the one shown, outermost first, so the control can be reached.
 void BringIntoView(TControl& control);
+// The pages between the control and its form, outermost first.
+std::vector<TTabSheet*> PagesAbove(TControl& control);
 
 // Brings the edit's page up and clicks into the edit, which must then hold
 // the focus. A click activates the window it falls on, which the offscreen

@@ -324,15 +324,7 @@ TEST_F(StartupTest, PeriodConversionAndInsuredInstalments) {
 }
 
 TEST_F(StartupTest, MasterDataEditedInUtf8OrGivenAStrayMarkLoadsItsTexts) {
-  const QByteArray bom = "\xEF\xBB\xBF";
-  const QByteArray original = ReadBytes(QString(ZEP_RESOURCES) + "/param.ini");
-  const struct {
-    const char* what;
-    QByteArray bytes;
-  } cases[] = {{"UTF-8", ShippedParamsAs("UTF-8")},
-               {"UTF-8 with a mark", bom + ShippedParamsAs("UTF-8")},
-               {"Windows-1250 with a mark", bom + original}};
-  for (const auto& c : cases) {
+  for (const HandEditedFile& c : HandEditedParamFiles()) {
     SCOPED_TRACE(c.what);
     WriteBytes(Path("param.ini"), c.bytes);
     TForm1& f = Start();

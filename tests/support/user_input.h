@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gui/controls.h"
+#include "platform/gui/pages.h"
 
 #include <vector>
 

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -278,32 +277,26 @@ String TForm5::MemoText() const {
 QStringList TForm5::MemoLines() const {
   const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   QStringList out;
-  ForEachShownLine(edit, edit->toPlainText(), [&](QStringView line) { out << line.toString(); });
+  ForEachShownLine(edit, Memo1->Text(), [&](QStringView line) { out << line.toString(); });
   return out;
 }
 
 QStringList TForm5::StoredLines() const {
-  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  if (edit->document()->isEmpty()) return {};
-  return edit->toPlainText().split('\n');
+  const String text = Memo1->Text();
+  if (text.isEmpty()) return {};
+  return text.split('\n');
 }
 
 void TForm5::CutBeforeCaret(int count) {
-  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  QTextCursor c = edit->textCursor();
-  const int caret = c.position();
+  const int caret = Memo1->SelStart();
+  const int length = Memo1->TextLength();
   const int before = std::min(count, caret);
-  c.beginEditBlock();
-  c.setPosition(caret - before);
-  c.setPosition(caret, QTextCursor::KeepAnchor);
-  c.removeSelectedText();
-  if (count > before) {
-    c.movePosition(QTextCursor::End);
-    c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, count - before);
-    c.removeSelectedText();
-  }
-  c.endEditBlock();
-  edit->setTextCursor(c);
+  const int rest = std::min(count - before, length - caret);
+  // One change: what stood between the caret and the end's cut comes back.
+  Memo1->SetSelStart(caret - before);
+  Memo1->SetSelLength(before + (rest > 0 ? length - caret : 0));
+  Memo1->SetSelText(rest > 0 ? Memo1->Text().mid(caret, length - rest - caret) : String());
+  Memo1->SetSelStart(caret - before);
 }
 
 bool TForm5::AgreementTooLong(const String& text, int shownLines) const {
@@ -311,20 +304,17 @@ bool TForm5::AgreementTooLong(const String& text, int shownLines) const {
 }
 
 void TForm5::LimitDescription() {
-  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
   // A description stays one paragraph, however it arrived.
-  const String text = edit->toPlainText();
+  const String text = Memo1->Text();
   if (text.contains('\n')) {
-    const int caret = edit->textCursor().position();
+    const int caret = Memo1->SelStart();
     const int before = int(text.left(caret).count('\n'));
     String joined = text;
     joined.remove('\n');
-    edit->setPlainText(joined);
-    QTextCursor c = edit->textCursor();
-    c.setPosition(caret - before);
-    edit->setTextCursor(c);
+    Memo1->SetText(joined);
+    Memo1->SetSelStart(caret - before);
   }
-  const int excess = int(edit->document()->characterCount()) - 1 - MemoMaxLength;
+  const int excess = Memo1->TextLength() - MemoMaxLength;
   if (MemoMaxLength > 0 && excess > 0) CutBeforeCaret(excess);
   LabeledEdits[1]->SetText(MemoText());
 }
@@ -344,8 +334,7 @@ std::vector<int> TForm5::ShownLineStarts(const String& text) {
 }
 
 void TForm5::LimitAgreement() {
-  auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  const String text = edit->toPlainText();
+  const String text = Memo1->Text();
   std::vector<int> starts = ShownLineStarts(text);
   if (AgreementTooLong(text, int(starts.size()))) {
     // Each text tried is laid out only where it differs from the text before
@@ -360,7 +349,7 @@ void TForm5::LimitAgreement() {
     };
     // What was just typed or pasted stands before the caret: the fewest
     // characters are taken from there, found by halving, not one by one.
-    const int caret = edit->textCursor().position();
+    const int caret = Memo1->SelStart();
     const String after = text.mid(caret);
     int cut = SmallestFittingCut(caret, [&](int k) { return fits(k, text.left(caret - k) + after); });
     if (cut == 0) cut = caret + SmallestFittingCut(int(after.size()), [&](int m) {
@@ -368,7 +357,7 @@ void TForm5::LimitAgreement() {
                         });
     if (cut < caret && cut > 0 && text[caret - cut].isLowSurrogate()) ++cut;
     CutBeforeCaret(cut);
-    const String left = edit->toPlainText();
+    const String left = Memo1->Text();
     const auto counted = fitting.find(cut);
     starts = counted != fitting.end() ? std::move(counted->second) : Shown.StartsOf(left);
     Shown.Take(left, starts);
@@ -409,14 +398,13 @@ int TForm5::ShownLineTotal() {
 }
 
 bool TForm5::KeyWouldBeCut(QChar key) {
-  const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  const QTextCursor caret = edit->textCursor();
-  if (!key.isPrint() || caret.hasSelection()) return false;
+  if (!key.isPrint() || Memo1->SelLength() > 0) return false;
+  const int caret = Memo1->SelStart();
   const String text = Memo1->Text();
   std::vector<int> starts = ShownLineStarts(text);
   const bool fits = !AgreementTooLong(text, int(starts.size()));
   Shown.Take(text, std::move(starts));
-  const String typed = text.left(caret.position()) + key + text.mid(caret.position());
+  const String typed = text.left(caret) + key + text.mid(caret);
   return fits && AgreementTooLong(typed, int(Shown.StartsOf(typed).size()));
 }
 

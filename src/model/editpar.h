@@ -2,7 +2,7 @@
 // record-editor exchange of the global record and handed back through it.
 #pragma once
 
-#include "model/shownlines.h"
+#include "platform/gui/shownlines.h"
 #include "platform/gui/forms.h"
 
 #include <vector>

@@ -259,64 +259,6 @@ void TLabeledEdit::PlaceLabel() {
   label_->SetBounds(Left(), Top() - h - 3, std::max(Width(), label_->Widget()->sizeHint().width()), h);
 }
 
-// ---------------------------------------------------------------- TMemo
-
-class TMemo::LinesAdapter : public TStrings {
- public:
-  explicit LinesAdapter(QPlainTextEdit* e) : e_(e) {}
-  int Count() const override { return Lines().size(); }
-  String Get(int i) const override {
-    const QStringList l = Lines();
-    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
-    return l[i];
-  }
-  void Put(int i, const String& s) override {
-    QStringList l = Lines();
-    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
-    l[i] = s;
-    e_->setPlainText(l.join('\n'));
-  }
-  void Insert(int i, const String& s) override {
-    QStringList l = Lines();
-    if (i < 0 || i > l.size()) throw ERangeError("List index out of bounds");
-    l.insert(i, s);
-    e_->setPlainText(l.join('\n'));
-  }
-  void Delete(int i) override {
-    QStringList l = Lines();
-    if (i < 0 || i >= l.size()) throw ERangeError("List index out of bounds");
-    l.removeAt(i);
-    e_->setPlainText(l.join('\n'));
-  }
-  void Clear() override { e_->clear(); }
-
- private:
-  QStringList Lines() const {
-    const QString t = e_->toPlainText();
-    return t.isEmpty() ? QStringList() : t.split('\n');
-  }
-  QPlainTextEdit* e_;
-};
-
-TMemo::TMemo(TComponent* owner)
-    : TControl(owner, new QPlainTextEdit), edit_(static_cast<QPlainTextEdit*>(Widget())),
-      lines_(std::make_unique<LinesAdapter>(edit_)) {
-  WatchInput(edit_->viewport());
-  // Pasting arrives here as typing does.
-  QObject::connect(edit_, &QPlainTextEdit::textChanged, [this]() { Fire(OnChange, this); });
-}
-
-TStrings& TMemo::Lines() { return *lines_; }
-String TMemo::Text() const { return edit_->toPlainText(); }
-void TMemo::SetText(const String& t) {
-  if (t != edit_->toPlainText()) edit_->setPlainText(t);
-}
-void TMemo::SetReadOnly(bool r) {
-  readOnly_ = r;
-  edit_->setReadOnly(r);
-}
-void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
-
 // ---------------------------------------------------------------- TComboBox
 
 namespace {

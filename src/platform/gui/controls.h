@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QDateEdit;
 class QProgressBar;
 class QToolButton;
+class MemoEdit;
 
 class TLabel : public TControl {
  public:
@@ -128,21 +129,39 @@ class TLabeledEdit : public TEdit {
   TLabel* label_;
 };
 
+// A multi-line edit. Its text and every position it reports or takes are
+// those of its own characters, however it lays them out on screen: a
+// paragraph far longer than the memo shows is kept in pieces cut where its
+// wrapped lines start, so that a key lays out one piece, not the paragraph.
+// Undo and redo (Ctrl+Z, Ctrl+Y) take back the text's own changes.
 class TMemo : public TControl {
  public:
   explicit TMemo(TComponent* owner);
+  ~TMemo() override;
   String ClassName() const override { return "TMemo"; }
   TStrings& Lines();
   String Text() const;
   void SetText(const String& t);
+  int TextLength() const;
+  // The selection, or the caret when nothing is selected: its first
+  // character and its length.
+  int SelStart() const;
+  int SelLength() const;
+  // Moves the caret there, selecting nothing.
+  void SetSelStart(int pos);
+  // Selects length characters from the caret on.
+  void SetSelLength(int length);
+  // Replaces the selection by t in one change, the caret after it.
+  void SetSelText(const String& t);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool r);
   void SetWordWrap(bool w);
   TNotifyEvent OnChange;
 
  private:
+  friend class MemoEdit;
   class LinesAdapter;
-  QPlainTextEdit* edit_;
+  MemoEdit* edit_;
   std::unique_ptr<LinesAdapter> lines_;
   bool readOnly_ = false;
 };

@@ -1,4 +1,4 @@
-#include "model/shownlines.h"
+#include "platform/gui/shownlines.h"
 
 #include <QTextLayout>
 
@@ -14,24 +14,23 @@ constexpr int kPiece = 4096;
 
 bool ParagraphStart(const String& t, int p) { return p == 0 || t[p - 1] == u'\n'; }
 
-// A break before p after blanks that follow a letter or digit, before a
-// letter or digit: always a break opportunity, and one at which the analysis
-// starts afresh, so that the breaks from p on depend on the text from p on.
-bool FreshBreakBefore(const String& t, int p) {
+// The last fresh break in (floor, last], or -1.
+int LastFreshBreak(const String& t, int last, int floor) {
+  for (int p = last; p > floor; --p)
+    if (BreaksAfreshAt(t, p)) return p;
+  return -1;
+}
+
+}  // namespace
+
+// Such a break is always a break opportunity, and the analysis of breaks
+// starts afresh there.
+bool BreaksAfreshAt(const String& t, int p) {
   if (p <= 0 || p >= int(t.size()) || t[p - 1] != u' ' || !t[p].isLetterOrNumber()) return false;
   int i = p - 1;
   while (i >= 0 && t[i] == u' ') --i;
   return i >= 0 && t[i].isLetterOrNumber();
 }
-
-// The last fresh break in (floor, last], or -1.
-int LastFreshBreak(const String& t, int last, int floor) {
-  for (int p = last; p > floor; --p)
-    if (FreshBreakBefore(t, p)) return p;
-  return -1;
-}
-
-}  // namespace
 
 bool ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal width) {
   if (font == font_ && width == width_ && option.wrapMode() == option_.wrapMode() &&
@@ -67,7 +66,7 @@ bool ShownLines::LayOut(const String& text, int from, int end, std::vector<int>&
       keep = 0;
       const int sure = LastFreshBreak(text, stop - kContext, from);
       for (size_t i = starts.size() >= 2 ? starts.size() - 2 : 0; i >= 1; --i)
-        if (starts[i] < sure && FreshBreakBefore(text, starts[i])) {
+        if (starts[i] < sure && BreaksAfreshAt(text, starts[i])) {
           keep = i;
           break;
         }
@@ -93,7 +92,7 @@ int ShownLines::RestartBefore(int changed) const {
   int sure = -1;
   for (int p = changed; p > 0 && sure < 0; --p) {
     if (text_[p - 1] == u'\n') sure = p;
-    else if (p <= changed - kContext && FreshBreakBefore(text_, p)) sure = p;
+    else if (p <= changed - kContext && BreaksAfreshAt(text_, p)) sure = p;
   }
   if (sure < 0) return 0;
   int j = int(std::upper_bound(starts_.begin(), starts_.end(), sure) - starts_.begin()) - 1;
@@ -102,7 +101,7 @@ int ShownLines::RestartBefore(int changed) const {
     --j;
   }
   for (; j > 0; --j)
-    if (ParagraphStart(text_, starts_[j]) || FreshBreakBefore(text_, starts_[j])) return j;
+    if (ParagraphStart(text_, starts_[j]) || BreaksAfreshAt(text_, starts_[j])) return j;
   return 0;
 }
 
@@ -130,7 +129,7 @@ std::vector<int> ShownLines::StartsOf(const String& text) const {
   auto synced = [&](int q) {
     if (!compared || q - 1 < changeEnd) return false;
     const bool afresh = ParagraphStart(text, q) ||
-                        (q >= changeEnd + kContext && FreshBreakBefore(text, q) && FreshBreakBefore(text_, q - delta));
+                        (q >= changeEnd + kContext && BreaksAfreshAt(text, q) && BreaksAfreshAt(text_, q - delta));
     if (!afresh) return false;
     auto it = std::lower_bound(starts_.begin(), starts_.end(), q - delta);
     if (it == starts_.end() || *it != q - delta) return false;

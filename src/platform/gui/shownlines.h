@@ -10,6 +10,11 @@
 
 #include <vector>
 
+// Whether a line may start at p such that its breaks, and those of the lines
+// after it, depend on the text from p on alone: p follows blanks that follow
+// a letter or digit, and a letter or digit stands at p.
+bool BreaksAfreshAt(const String& text, int p);
+
 class ShownLines {
  public:
   // The width, font and wrapping the lines are broken at; a change of any
@@ -25,6 +30,7 @@ class ShownLines {
   // calls compare with.
   void Take(const String& text, std::vector<int> starts);
   const String& Taken() const { return text_; }
+  const std::vector<int>& TakenStarts() const { return starts_; }
 
  private:
   // Appends the starts of the lines of the paragraph text[from, end) from

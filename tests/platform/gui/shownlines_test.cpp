@@ -1,6 +1,6 @@
 // The line starts kept across edits against a whole layout of every
 // paragraph, laid out afresh after each edit.
-#include "model/shownlines.h"
+#include "platform/gui/shownlines.h"
 
 #include <QFont>
 #include <QElapsedTimer>

@@ -1,0 +1,242 @@
+// A memo holding a paragraph far longer than it shows, driven key by key and
+// with the mouse side by side with a plain-text edit of the same size and
+// font holding the same text: after every key both hold the same text and
+// the same caret and selection, copy the same, and show the same lines.
+#include "platform/gui/controls.h"
+#include "platform/gui/forms.h"
+
+#include "support/user_input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// About 30 000 characters of words of all lengths, blanks single and double,
+// digits and punctuation, one word longer than a line; then a short paragraph.
+QString LongText() {
+  const char* const words[] = {"slovo", "ujednání", "a", "je", "dlouhé", "1234,5", "(pozn.)", "x", "Závaznost",
+                               "-",     "nabídky;", "poskytovatele", "o", "žadatele", "2026", "smlouvy."};
+  QString text;
+  unsigned seed = 7;
+  while (text.size() < 30000) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned pick = (seed >> 16) % 97;
+    if (pick == 96 && text.size() > 20000 && !text.contains("W"))
+      text += QString(300, 'W');
+    else
+      text += QString::fromUtf8(words[pick % 16]);
+    text += pick % 23 == 0 ? "  " : " ";
+  }
+  return text + "konec\nDruhý odstavec.";
+}
+
+// A key, or text typed key by key.
+struct Stroke {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+};
+Stroke K(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { return {key, m, QString()}; }
+Stroke T(const char* text) { return {Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(text)}; }
+const Qt::KeyboardModifiers kShift = Qt::ShiftModifier, kCtrl = Qt::ControlModifier;
+
+void Press(QWidget* w, const Stroke& s) {
+  if (s.text.isEmpty()) QTest::keyClick(w, s.key, s.modifiers);
+  else TypeKeys(w, s.text);
+}
+
+// The start of every line on screen, as positions of the text: each block's
+// lines from where the block begins.
+std::vector<int> ShownStarts(QPlainTextEdit* edit) {
+  auto* layout = static_cast<QPlainTextDocumentLayout*>(edit->document()->documentLayout());
+  std::vector<int> starts;
+  for (QTextBlock b = edit->document()->firstBlock(); b.isValid(); b = b.next()) {
+    layout->ensureBlockLayout(b);
+    for (int i = 0; i < b.layout()->lineCount(); ++i) starts.push_back(b.position() + b.layout()->lineAt(i).textStart());
+  }
+  return starts;
+}
+
+class LongMemo : public testing::Test {
+ protected:
+  LongMemo() : form(nullptr) {
+    form.SetFontName("DejaVu Sans Condensed");
+    form.SetFontSize(8);
+    form.SetClientSize(1640, 170);
+    memo = new TMemo(&form);
+    memo->SetParent(&form);
+    memo->SetBounds(10, 10, 790, 140);
+    memo->SetWordWrap(true);
+    plain = new QPlainTextEdit(form.Widget());
+    plain->setGeometry(830, 10, 790, 140);
+    form.Show();
+    Open(LongText());
+  }
+
+  void Open(const QString& text) {
+    memo->SetText(text);
+    plain->setPlainText(text);
+    QApplication::processEvents();
+  }
+  QPlainTextEdit* Shown() { return static_cast<QPlainTextEdit*>(memo->Widget()); }
+
+  // Clicked into, the caret taken to the start of the first line of the
+  // second piece, down from the top as the user would.
+  void ToFirstCut(int linesBelow = 0) {
+    const QTextBlock second = Shown()->document()->firstBlock().next();
+    ASSERT_TRUE(second.isValid());
+    const std::vector<int> starts = ShownStarts(plain);
+    const int line = int(std::find(starts.begin(), starts.end(), second.position()) - starts.begin());
+    ASSERT_LT(line, int(starts.size())) << "the piece starts where no line does";
+    for (QPlainTextEdit* e : {Shown(), plain}) {
+      QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      ASSERT_TRUE(e->hasFocus());
+      QTest::keyClick(e, Qt::Key_Home, kCtrl);
+      for (int i = 0; i < line + linesBelow; ++i) QTest::keyClick(e, Qt::Key_Down);
+    }
+  }
+
+  testing::AssertionResult Same(const QString& after) {
+    const QTextCursor want = plain->textCursor(), got = Shown()->textCursor();
+    if (memo->Text() != plain->toPlainText()) {
+      const QString a = memo->Text(), b = plain->toPlainText();
+      int i = 0;
+      while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+      return testing::AssertionFailure() << "text differs after " << after.toStdString() << " at " << i << ": "
+                                         << a.mid(i - 10, 30).toStdString() << " | " << b.mid(i - 10, 30).toStdString();
+    }
+    if (got.position() != want.position() || got.anchor() != want.anchor() ||
+        memo->SelStart() != want.selectionStart() || memo->SelLength() != want.selectionEnd() - want.selectionStart())
+      return testing::AssertionFailure() << "caret differs after " << after.toStdString() << ": " << got.anchor() << "-"
+                                         << got.position() << " for " << want.anchor() << "-" << want.position();
+    return testing::AssertionSuccess();
+  }
+
+  TForm form;
+  TMemo* memo;
+  QPlainTextEdit* plain;
+};
+
+TEST_F(LongMemo, IsShownInPiecesThatShowTheLinesOfTheWholeParagraph) {
+  EXPECT_GT(Shown()->document()->blockCount(), 4);
+  EXPECT_EQ(memo->Text(), plain->toPlainText());
+  EXPECT_EQ(ShownStarts(Shown()), ShownStarts(plain));
+  EXPECT_EQ(Shown()->verticalScrollBar()->maximum(), plain->verticalScrollBar()->maximum());
+}
+
+// Each sequence is typed from the start of the line at the first cut, or
+// lines below it, into both edits.
+TEST_F(LongMemo, KeysAtACutDoWhatTheyDoInTheWholeParagraph) {
+  struct Case {
+    const char* name;
+    int linesBelow;
+    std::vector<Stroke> strokes;
+  };
+  const Case cases[] = {
+      {"backspace at a piece's start", 0, {K(Qt::Key_Backspace), T("a"), K(Qt::Key_Backspace), K(Qt::Key_Backspace)}},
+      {"arrows over the cut", 0,
+       {K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Right), K(Qt::Key_Left),
+        K(Qt::Key_Left), T("xy")}},
+      {"delete at a piece's end", 0, {K(Qt::Key_Left), K(Qt::Key_Delete), K(Qt::Key_Delete), T(" ")}},
+      {"a selection over the cut typed over", 0,
+       {K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Right, kShift), K(Qt::Key_Right, kShift),
+        K(Qt::Key_Right, kShift), K(Qt::Key_Right, kShift), K(Qt::Key_Right, kShift), T("Z")}},
+      {"words over the cut", 0,
+       {K(Qt::Key_Left, kCtrl), K(Qt::Key_Left, kCtrl), K(Qt::Key_Right, kCtrl), K(Qt::Key_Right, kCtrl),
+        K(Qt::Key_Right, kCtrl), K(Qt::Key_Left, kCtrl | kShift), K(Qt::Key_Left, kCtrl | kShift), K(Qt::Key_Left),
+        K(Qt::Key_Right, kCtrl), K(Qt::Key_Backspace, kCtrl), K(Qt::Key_Left), K(Qt::Key_Delete, kCtrl)}},
+      {"line ends and starts", 0,
+       {K(Qt::Key_Up), K(Qt::Key_End), T("e"), K(Qt::Key_End), K(Qt::Key_Down), K(Qt::Key_Home),
+        K(Qt::Key_End, kShift), K(Qt::Key_Up, kShift), K(Qt::Key_Delete)}},
+      {"a line's worth typed at a piece's end", 0,
+       {K(Qt::Key_Left), T("wwwwwwwwwwwwwwwwwwww wwwwwwwwwwwwwwwwwwwwwwwww"), K(Qt::Key_Backspace),
+        K(Qt::Key_Backspace), K(Qt::Key_Home), K(Qt::Key_Backspace)}},
+      {"the line before the cut emptied", 0,
+       {K(Qt::Key_Up), K(Qt::Key_Home), K(Qt::Key_Down, kShift), K(Qt::Key_Backspace), T("kratší")}},
+      {"paragraphs broken at the cut", 0,
+       {K(Qt::Key_Return), K(Qt::Key_Backspace), K(Qt::Key_Left), K(Qt::Key_Return), K(Qt::Key_Up), T("n")}},
+      {"pages", 1, {K(Qt::Key_PageDown), K(Qt::Key_PageUp), K(Qt::Key_PageUp), K(Qt::Key_PageDown), T("p")}},
+      {"copy, cut and paste over the cut", 0,
+       {K(Qt::Key_Up), K(Qt::Key_End), K(Qt::Key_Down, kShift), K(Qt::Key_C, kCtrl), K(Qt::Key_Right),
+        K(Qt::Key_V, kCtrl), K(Qt::Key_Left, kShift), K(Qt::Key_Left, kShift), K(Qt::Key_Up, kShift),
+        K(Qt::Key_X, kCtrl), K(Qt::Key_Down), K(Qt::Key_V, kCtrl), K(Qt::Key_V, kCtrl)}},
+      {"undo and redo", 0,
+       {T("abc"), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Left), K(Qt::Key_Backspace),
+        K(Qt::Key_Backspace), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl | kShift),
+        K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl), T("q")}},
+      {"everything replaced and taken back", 0, {K(Qt::Key_A, kCtrl), T("k"), K(Qt::Key_Z, kCtrl), K(Qt::Key_Z, kCtrl)}},
+  };
+  const QString text = LongText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(text);
+    QApplication::clipboard()->clear();
+    ToFirstCut(c.linesBelow);
+    ASSERT_TRUE(Same("the way to the cut"));
+    QString done;
+    for (const Stroke& s : c.strokes) {
+      Press(Shown(), s);
+      const QString shownClip = QApplication::clipboard()->text();
+      Press(plain, s);
+      done += s.text.isEmpty() ? QKeySequence(s.key | s.modifiers).toString() + " " : s.text + " ";
+      ASSERT_TRUE(Same(done));
+      ASSERT_EQ(shownClip.toStdString(), QApplication::clipboard()->text().toStdString()) << done.toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(ShownStarts(Shown()), ShownStarts(plain));
+  }
+}
+
+// The mouse: a click past the end of the line before a cut, a click at the
+// start of the line after it, and a drag from one to the other.
+TEST_F(LongMemo, TheMouseMeetsTheSamePlacesAtACut) {
+  ToFirstCut();
+  const int x = Shown()->viewport()->width() - 4;
+  const int y = Shown()->cursorRect().center().y();
+  ASSERT_EQ(y, plain->cursorRect().center().y());
+  const int lineAbove = y - Shown()->fontMetrics().height();
+  for (QPlainTextEdit* e : {Shown(), plain}) QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(x, lineAbove));
+  EXPECT_TRUE(Same("a click past the line's end"));
+  for (QPlainTextEdit* e : {Shown(), plain}) QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(6, y));
+  EXPECT_TRUE(Same("a click at the line's start"));
+  for (QPlainTextEdit* e : {Shown(), plain}) {
+    QTest::mousePress(e->viewport(), Qt::LeftButton, {}, QPoint(x / 2, lineAbove));
+    QTest::mouseMove(e->viewport(), QPoint(x / 3, y));
+    QTest::mouseRelease(e->viewport(), Qt::LeftButton, {}, QPoint(x / 3, y));
+  }
+  EXPECT_TRUE(Same("a drag over the cut"));
+  QTest::keyClick(Shown(), Qt::Key_C, kCtrl);
+  const QString copied = QApplication::clipboard()->text();
+  QTest::keyClick(plain, Qt::Key_C, kCtrl);
+  EXPECT_EQ(copied.toStdString(), QApplication::clipboard()->text().toStdString());
+  EXPECT_FALSE(copied.contains('\n'));
+}
+
+// A paragraph short enough for one piece is never cut, and one that
+// becomes short again is joined back into one block.
+TEST_F(LongMemo, AShortParagraphStaysOneBlock) {
+  Open("krátký text\ndruhý řádek");
+  EXPECT_EQ(Shown()->document()->blockCount(), 2);
+  Open(LongText());
+  ASSERT_GT(Shown()->document()->blockCount(), 4);
+  ToFirstCut();
+  QTest::keyClick(Shown(), Qt::Key_Home, kCtrl);
+  QTest::keyClick(Shown(), Qt::Key_End, kCtrl | kShift);
+  for (int i = 0; i < 40; ++i) QTest::keyClick(Shown(), Qt::Key_Left, kShift);
+  QTest::keyClick(Shown(), Qt::Key_Delete);
+  EXPECT_EQ(memo->Text(), LongText().right(40));
+  EXPECT_EQ(Shown()->document()->blockCount(), 2);
+}
+
+}  // namespace

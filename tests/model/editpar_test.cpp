@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -353,4 +354,187 @@ TEST(RecordEditor, AnyPasteIsCutAtOnce) {
   EXPECT_TRUE(Global.AgreementLines[0].startsWith("První" + big.left(40))) << Global.AgreementLines[0].toStdString();
   EXPECT_EQ(Global.AgreementLines[1], "Poslední");
   EXPECT_EQ(Global.AgreementLines[2], "");
+}
+
+namespace {
+
+// The text, caret and clipboard of a memo as plain string edits give them.
+struct PlainEdit {
+  String text;
+  int anchor = 0, caret = 0;
+  String clip;
+  // Before each change that undo takes back: the text, where the change
+  // was made and how much it removed.
+  struct Before {
+    String text;
+    int at, removed;
+  };
+  std::vector<Before> before;
+  int From() const { return std::min(anchor, caret); }
+  int Length() const { return std::abs(caret - anchor); }
+  // Where the last Delete took a character, which the next one joins.
+  int deletedAt = -1;
+  void Replace(const String& with, bool continuing = false) {
+    deletedAt = -1;
+    if (!continuing) before.push_back({text, From(), Length()});
+    else before.back().removed += Length();
+    text.replace(From(), Length(), with);
+    anchor = caret = From() + int(with.size());
+  }
+  void Undo() {
+    text = before.back().text;
+    anchor = caret = before.back().at + before.back().removed;
+    before.pop_back();
+  }
+};
+
+// The first place where the texts differ, and what stands there in each.
+std::string Difference(const String& a, const String& b) {
+  int i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "";
+  return std::to_string(i) + ": " + a.mid(i - 8, 20).toStdString() + " | " + b.mid(i - 8, 20).toStdString();
+}
+
+struct Step {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::function<void(PlainEdit&)> edit;
+};
+
+// The provider's record with a first agreement line of that many words, the
+// rest short, open in the editor.
+void OpenLongAgreement(int words) {
+  Exchange(10, EDITMODE_EDIT, {"Movra"});
+  Global.AgreementLines[0] = String("slovo ").repeated(words) + "konec";
+  for (int i = 1; i < AGREEMENT_LINES; ++i) Global.AgreementLines[i] = "Řádek " + String::number(i + 1);
+}
+
+// Clicked into, the caret taken down from the top to the start of the line
+// that begins the memo's second piece; where that is.
+int ToSecondPiece(TForm5& f) {
+  QPlainTextEdit* memo = MemoWidget(f);
+  const int cut = memo->document()->firstBlock().next().position();
+  const QStringList lines = f.MemoLines();
+  int line = 0;
+  for (int at = 0; at < cut; at += int(lines[line++].size())) {}
+  QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(memo->hasFocus());
+  QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < line; ++i) QTest::keyClick(memo, Qt::Key_Down);
+  return cut;
+}
+
+}  // namespace
+
+// A first line of some 18 000 characters is shown in pieces; keys typed
+// where a piece begins change the text as they change one paragraph, and
+// the record is saved as its lines.
+TEST(RecordEditor, KeysAtTheCutsOfALongAgreementEditItAsOneParagraph) {
+  auto left = [](bool shift) {
+    return [shift](PlainEdit& m) {
+      m.caret = std::max(0, m.caret - 1);
+      if (!shift) m.anchor = m.caret;
+    };
+  };
+  auto right = [](bool shift) {
+    return [shift](PlainEdit& m) {
+      m.caret = std::min(int(m.text.size()), m.caret + 1);
+      if (!shift) m.anchor = m.caret;
+    };
+  };
+  auto type = [](const char* c) { return [c](PlainEdit& m) { m.Replace(c); }; };
+  auto backspace = [](PlainEdit& m) {
+    if (!m.Length()) m.anchor = m.caret - 1;
+    m.Replace("");
+  };
+  auto del = [](PlainEdit& m) {
+    const bool on = !m.Length() && m.deletedAt == m.caret;
+    if (!m.Length()) m.anchor = m.caret + 1;
+    m.Replace("", on);
+    m.deletedAt = m.caret;
+  };
+  auto copy = [](PlainEdit& m) { m.clip = m.text.mid(m.From(), m.Length()); };
+  auto cut = [&](PlainEdit& m) { copy(m), m.Replace(""); };
+  auto paste = [](PlainEdit& m) { m.Replace(m.clip); };
+  auto undo = [](PlainEdit& m) { m.Undo(); };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+  const std::vector<std::vector<Step>> cases = {
+      {{Qt::Key_Backspace, none, backspace},
+       {Qt::Key_A, none, type("a")},
+       {Qt::Key_Left, none, left(false)},
+       {Qt::Key_Left, none, left(false)},
+       {Qt::Key_Right, shift, right(true)},
+       {Qt::Key_Right, shift, right(true)},
+       {Qt::Key_Right, shift, right(true)},
+       {Qt::Key_C, ctrl, copy},
+       {Qt::Key_Z, none, type("z")},
+       {Qt::Key_V, ctrl, paste},
+       {Qt::Key_Delete, none, del},
+       {Qt::Key_Z, ctrl, undo},
+       {Qt::Key_Z, ctrl, undo}},
+      {{Qt::Key_Left, shift, left(true)},
+       {Qt::Key_Left, shift, left(true)},
+       {Qt::Key_Left, shift, left(true)},
+       {Qt::Key_X, ctrl, cut},
+       {Qt::Key_Right, none, right(false)},
+       {Qt::Key_Right, none, right(false)},
+       {Qt::Key_V, ctrl, paste},
+       {Qt::Key_Left, none, left(false)},
+       {Qt::Key_Delete, none, del},
+       {Qt::Key_Delete, none, del},
+       {Qt::Key_Z, ctrl, undo}},
+  };
+  for (size_t n = 0; n < cases.size(); ++n) {
+    OpenLongAgreement(3000);
+    PlainEdit plain;
+    RunEditor([&](TForm5& f) {
+      QPlainTextEdit* memo = MemoWidget(f);
+      ASSERT_GT(memo->document()->blockCount(), AGREEMENT_LINES + 1);
+      plain.text = f.Memo1->Text();
+      plain.anchor = plain.caret = ToSecondPiece(f);
+      ASSERT_EQ(f.Memo1->SelStart(), plain.caret);
+      for (size_t i = 0; i < cases[n].size(); ++i) {
+        const Step& s = cases[n][i];
+        QTest::keyClick(memo, s.key, s.modifiers);
+        s.edit(plain);
+        ASSERT_EQ(Difference(f.Memo1->Text(), plain.text), "") << n << " " << i;
+        ASSERT_EQ(f.Memo1->SelStart(), plain.From()) << n << " " << i;
+        ASSERT_EQ(f.Memo1->SelLength(), plain.Length()) << n << " " << i;
+      }
+      Accept(f);
+    });
+    const QStringList lines = plain.text.split('\n');
+    for (int i = 0; i < AGREEMENT_LINES; ++i) EXPECT_EQ(Difference(Global.AgreementLines[i], lines[i]), "") << n << " " << i;
+  }
+}
+
+// A key typed into a record of some 360 000 characters costs about what a
+// key costs in a record that the memo shows in one piece.
+TEST(RecordEditor, AKeyInAHugeAgreementCostsWhatItCostsInAShortOne) {
+  auto keyCost = [](int words) {
+    OpenLongAgreement(words);
+    std::vector<qint64> costs;
+    RunEditor([&](TForm5& f) {
+      QPlainTextEdit* memo = MemoWidget(f);
+      QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+      QTest::keyClick(memo, Qt::Key_PageDown);
+      for (int i = 0; i < 15; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTest::keyClick(memo, Qt::Key_X);
+        QApplication::processEvents();
+        costs.push_back(clock.nsecsElapsed());
+      }
+      Accept(f);
+    });
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+  };
+  // 1 000 words are one piece; 60 000 words are laid out in pieces of as
+  // much, so a whole layout would cost sixty times as much.
+  const qint64 piece = keyCost(1000), huge = keyCost(60000);
+  EXPECT_LT(huge, 5 * piece) << huge / 1000 << " us against " << piece / 1000 << " us";
 }

@@ -65,14 +65,17 @@ struct Change {
   String inserted;
 };
 
-// Typing on after what was typed, or deleting on to either side of what was
-// deleted, continues a step of the history, as the edit's own history does.
+// A key typed on after what came in, or a character deleted on to either
+// side of what was deleted, continues a step of the history, as the edit's
+// own history does.
 bool Continue(Change& last, const Change& next) {
-  if (next.removed.isEmpty() && !last.inserted.isEmpty() && next.at == last.at + last.inserted.size()) {
+  if (next.removed.isEmpty() && next.inserted.size() == 1 && !last.inserted.isEmpty() &&
+      next.at == last.at + last.inserted.size()) {
     last.inserted += next.inserted;
     return true;
   }
-  if (!next.inserted.isEmpty() || !last.inserted.isEmpty() || last.removed.isEmpty()) return false;
+  if (!next.inserted.isEmpty() || next.removed.size() != 1 || !last.inserted.isEmpty() || last.removed.isEmpty())
+    return false;
   if (next.at + next.removed.size() == last.at) {
     last.at = next.at;
     last.removed = next.removed + last.removed;

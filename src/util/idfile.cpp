@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -25,11 +26,12 @@ const char* const kCannotCreate = " - file cannot be created !";
 // A lookup walks the positions of the rarest three characters of its key.
 // Only every third position of the text is chained, which keeps the chains to
 // a third and still meets every occurrence of a key of five or more
-// characters; the positions are spread over buckets so that a chain holds a
-// few of them.
+// characters; the positions are spread over buckets so that a chain holds
+// little besides the positions of its own trigram. The chains are built only
+// for a file searched often, which pays for them once.
 constexpr int kGram = 3;
 constexpr int kStride = 3;
-constexpr qsizetype kChainedPerBucket = 16;
+constexpr qsizetype kChainedPerBucket = 4;
 
 quint64 GramAt(const QChar* c) { return quint64(c[0].unicode()) << 32 | quint64(c[1].unicode()) << 16 | c[2].unicode(); }
 
@@ -450,12 +452,22 @@ int IDFILE::LineIndex::SearchChains(const TStringList& lines, QStringView keyPar
   // one residue modulo the stride serve the occurrences of one residue:
   // walking the chain of the rarest of those trigrams in text order meets
   // every such occurrence.
-  const qsizetype limit = end;
-  qsizetype first = limit;
+  // The shortest of the residues' chains is walked first: the occurrence it
+  // finds ends the longer walks there, and a key whose trigrams of one
+  // residue are all common ("OK-" of "80Z7OK-12") then walks that chain only
+  // up to where a rarer one found the key.
+  std::array<qsizetype, kStride> offsets;
   for (int residue = 0; residue < kStride; ++residue) {
-    qsizetype offset = residue;
+    qsizetype& offset = offsets[size_t(residue)] = residue;
     for (qsizetype j = residue; j + kGram <= keyPart.size(); j += kStride)
       if (ChainLength(keyPart.data() + j) < ChainLength(keyPart.data() + offset)) offset = j;
+  }
+  std::sort(offsets.begin(), offsets.end(), [&](qsizetype a, qsizetype b) {
+    return ChainLength(keyPart.data() + a) < ChainLength(keyPart.data() + b);
+  });
+  const qsizetype limit = end;
+  qsizetype first = limit;
+  for (const qsizetype offset : offsets) {
     const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
     for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {
       const qsizetype at = p - offset;

@@ -183,10 +183,19 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
   const int bound = step.bound != kUnbounded ? step.bound : (step.store ? MASTER_TEXT_ENTRIES : 100000);
   TStringList values;
   QStringList items;
+  // An item the first box already shows at its place is taken from there:
+  // a reload of a group shares the texts the boxes hold rather than holding
+  // a long group twice.
+  const TStrings* shown = step.boxes.empty() ? nullptr : &(form.*step.boxes.front())->Items();
+  const auto shownAt = [shown](int i, const String& text) {
+    if (!shown || i >= shown->Count()) return text;
+    const String item = shown->Get(i);
+    return item == text ? item : text;
+  };
   for (int n = 1; n <= bound; ++n) {
     // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
     if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;
-    items.append(values[0]);
+    items.append(shownAt(n - 1, values[0]));
     if (step.store) step.store(form, n - 1, values);
   }
   // Each box keeps the index it had chosen, or none when the list got shorter.

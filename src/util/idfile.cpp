@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -25,11 +26,12 @@ const char* const kCannotCreate = " - file cannot be created !";
 // A lookup walks the positions of the rarest three characters of its key.
 // Only every third position of the text is chained, which keeps the chains to
 // a third and still meets every occurrence of a key of five or more
-// characters; the positions are spread over buckets so that a chain holds a
-// few of them.
+// characters; the positions are spread over buckets so that a chain holds
+// little besides the positions of its own trigram. The chains are built only
+// for a file searched often, which pays for them once.
 constexpr int kGram = 3;
 constexpr int kStride = 3;
-constexpr qsizetype kChainedPerBucket = 16;
+constexpr qsizetype kChainedPerBucket = 4;
 
 quint64 GramAt(const QChar* c) { return quint64(c[0].unicode()) << 32 | quint64(c[1].unicode()) << 16 | c[2].unicode(); }
 
@@ -167,10 +169,9 @@ bool IDFILE::AddList(const String& key, const TStrings* list, int index) {
 String IDFILE::GetValue(QAnyStringView key, int item, int index) const {
   const int line = FindLine(key, index);
   if (line < 0) return ErrorText;
-  const String text = Lines.Get(line);
   String lineScratch;
   QStringView values;
-  if (!ValuesOf(text, &lineScratch, &values)) return ErrorText;
+  if (!ValuesOf(Lines.At(line), &lineScratch, &values)) return ErrorText;
   if (item < 1 && !values.contains(ValueSeparator)) return values.toString();
   String valuesScratch;
   QStringView field;
@@ -190,16 +191,15 @@ bool IDFILE::GetExactList(QAnyStringView key, TStrings* list, int index) const {
   return ListOfLine(ExactLine(key, index), list);
 }
 
-bool IDFILE::ValuesOf(const String& line, String* scratch, QStringView* values) const {
+bool IDFILE::ValuesOf(QStringView line, String* scratch, QStringView* values) const {
   return NthField(WithoutFirstCrLf(line, scratch), KeySeparator, 2, values) && *values != ErrorText;
 }
 
 bool IDFILE::ListOfLine(int line, TStrings* list) const {
   if (line < 0) return false;
-  const String text = Lines.Get(line);
   String lineScratch;
   QStringView values;
-  if (!ValuesOf(text, &lineScratch, &values)) return false;
+  if (!ValuesOf(Lines.At(line), &lineScratch, &values)) return false;
   String valuesScratch;
   FieldWalker fields(WithoutFirstCrLf(values, &valuesScratch), ValueSeparator);
   QStringView field;
@@ -256,7 +256,7 @@ void IDFILE::AppendLine(const String& line) {
   index_.revision = Lines.Revision();
 }
 
-const IDFILE::LineIndex& IDFILE::Index() const {
+IDFILE::LineIndex& IDFILE::Index() const {
   if (index_.revision != Lines.Revision()) {
     index_.Build(Lines);
     index_.revision = Lines.Revision();
@@ -265,16 +265,34 @@ const IDFILE::LineIndex& IDFILE::Index() const {
 }
 
 void IDFILE::LineIndex::Clear() {
-  starts.clear();
+  lines = 0;
   end = 0;
   exactSlots.assign(16, -1);
   distinctKeyParts = 0;
-  chainHead.clear();
-  chainTail.clear();
-  chainLength.clear();
-  nextInChain.clear();
+  scanned = 0;
+  starts = {};
+  chainHead = {};
+  chainTail = {};
+  chainLength = {};
+  nextInChain = {};
   chainedPositions = 0;
 }
+
+namespace {
+
+// Whether the line's key part is keyPart, read without finding the line's
+// "#" first: a key part may be long, the key seldom is.
+bool KeyPartIs(QStringView line, QStringView keyPart) {
+  return line.startsWith(keyPart) && (line.size() == keyPart.size() || line[keyPart.size()] == u'#');
+}
+
+// A plain scan's cost of a line: its key part and a little for the line.
+constexpr qsizetype kScanOfLine = 8;
+// Plain scans may read the key parts this many times before the chains are
+// built: the program's own readings of a file stay below it.
+constexpr qsizetype kScansBeforeChains = 16;
+
+}  // namespace
 
 qsizetype IDFILE::LineIndex::KeyPartLength(int line) const {
   const size_t next = size_t(line) + 1;
@@ -282,7 +300,7 @@ qsizetype IDFILE::LineIndex::KeyPartLength(int line) const {
 }
 
 QStringView IDFILE::LineIndex::KeyPart(const TStringList& lines, int line) const {
-  return QStringView(lines.At(line)).left(KeyPartLength(line));
+  return lines.At(line).left(KeyPartLength(line));
 }
 
 int IDFILE::LineIndex::LineAt(qsizetype position) const {
@@ -291,30 +309,30 @@ int IDFILE::LineIndex::LineAt(qsizetype position) const {
 
 void IDFILE::LineIndex::Build(const TStringList& lines) {
   Clear();
-  // Sized before they are filled: grown by appends, they would hold up to
-  // twice what they need.
-  starts.reserve(size_t(lines.Count()));
+  // Sized before it is filled: grown by appends, it would hold up to twice
+  // what it needs.
   exactSlots.assign(PowerOfTwoAtLeast(qsizetype(lines.Count()) * 4 / 3 + 1), -1);
-  for (int i = 0; i < lines.Count(); ++i) {
-    starts.push_back(end);
-    end += KeyPartOf(lines.At(i)).size() + 1;
-    AddExact(lines, i);
+  while (this->lines < lines.Count()) {
+    end += KeyPartOf(lines.At(this->lines)).size() + 1;
+    AddExact(lines, this->lines++);
   }
-  if (end < std::numeric_limits<int>::max()) RebuildChains(lines);
 }
 
 void IDFILE::LineIndex::Add(const TStringList& lines) {
-  const int number = int(starts.size());
+  const int number = this->lines++;
   const qsizetype from = end;
   const QStringView keyPart = KeyPartOf(lines.At(number));
-  starts.push_back(from);
   end += keyPart.size() + 1;
   AddExact(lines, number);
+  if (!Chained()) return;
   // Positions are held as int: key parts beyond that are searched instead.
   if (end >= std::numeric_limits<int>::max()) {
-    chainHead.clear();
+    starts = {};
+    chainHead = {};
+    nextInChain = {};
     return;
   }
+  starts.push_back(from);
   if (chainedPositions + ChainedIn(from, keyPart.size()) > kChainedPerBucket * qsizetype(chainHead.size())) {
     RebuildChains(lines);
     return;
@@ -326,12 +344,12 @@ void IDFILE::LineIndex::Add(const TStringList& lines) {
 size_t IDFILE::LineIndex::ExactSlot(const TStringList& lines, QStringView keyPart) const {
   const size_t mask = exactSlots.size() - 1;
   for (size_t slot = qHash(keyPart) & mask;; slot = (slot + 1) & mask)
-    if (exactSlots[slot] < 0 || KeyPart(lines, exactSlots[slot]) == keyPart) return slot;
+    if (exactSlots[slot] < 0 || KeyPartIs(lines.At(exactSlots[slot]), keyPart)) return slot;
 }
 
 void IDFILE::LineIndex::AddExact(const TStringList& lines, int line) {
   if (exactSlots.empty()) exactSlots.assign(16, -1);
-  const size_t slot = ExactSlot(lines, KeyPart(lines, line));
+  const size_t slot = ExactSlot(lines, KeyPartOf(lines.At(line)));
   if (exactSlots[slot] >= 0) return;  // an earlier line has this key part
   exactSlots[slot] = line;
   if (++distinctKeyParts * 4 > qsizetype(exactSlots.size()) * 3) RebuildExact(lines);
@@ -339,14 +357,16 @@ void IDFILE::LineIndex::AddExact(const TStringList& lines, int line) {
 
 void IDFILE::LineIndex::RebuildExact(const TStringList& lines) {
   std::vector<int> firstLines;
+  firstLines.reserve(size_t(distinctKeyParts));
   for (int line : exactSlots)
     if (line >= 0) firstLines.push_back(line);
   exactSlots.assign(exactSlots.size() * 2, -1);
-  for (int line : firstLines) exactSlots[ExactSlot(lines, KeyPart(lines, line))] = line;
+  for (int line : firstLines) exactSlots[ExactSlot(lines, KeyPartOf(lines.At(line)))] = line;
 }
 
 int IDFILE::LineIndex::FindExact(const TStringList& lines, QStringView keyPart) const {
-  if (starts.empty()) return -1;
+  // A key holding "#" would span a key part and its values.
+  if (lines.Count() == 0 || keyPart.contains(u'#')) return -1;
   return exactSlots[ExactSlot(lines, keyPart)];
 }
 
@@ -372,6 +392,15 @@ void IDFILE::LineIndex::ChainKeyPart(qsizetype from, QStringView keyPart) {
   }
 }
 
+void IDFILE::LineIndex::BuildChains(const TStringList& lines) {
+  starts.reserve(size_t(this->lines));
+  for (qsizetype line = 0, from = 0; line < this->lines; ++line) {
+    starts.push_back(from);
+    from += KeyPartOf(lines.At(int(line))).size() + 1;
+  }
+  RebuildChains(lines);
+}
+
 void IDFILE::LineIndex::RebuildChains(const TStringList& lines) {
   qsizetype positions = 0;
   for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPartLength(int(line)));
@@ -392,34 +421,53 @@ bool IDFILE::LineIndex::StandsAt(const TStringList& lines, QStringView keyPart, 
   return at + keyPart.size() <= KeyPartLength(line) && KeyPart(lines, line).sliced(at, keyPart.size()) == keyPart;
 }
 
-int IDFILE::LineIndex::Search(const TStringList& lines, QStringView keyPart, qsizetype limit) const {
-  for (int line = 0; size_t(line) < starts.size() && starts[size_t(line)] <= limit; ++line) {
-    const qsizetype at = KeyPart(lines, line).indexOf(keyPart);
-    if (at >= 0) return starts[size_t(line)] + at <= limit ? line : -1;
+int IDFILE::LineIndex::Search(const TStringList& lines, QStringView keyPart) {
+  for (int line = 0; line < this->lines; ++line) {
+    const QStringView own = KeyPartOf(lines.At(line));
+    scanned += own.size() + kScanOfLine;
+    if (own.contains(keyPart)) return line;
   }
   return -1;
 }
 
-int IDFILE::LineIndex::Find(const TStringList& lines, QStringView keyPart) const {
+int IDFILE::LineIndex::Find(const TStringList& lines, QStringView keyPart) {
   // A line that carries the key itself wins over an earlier one that merely
   // contains it ("DPH-1" over "FLDPH-1").
   const int exact = FindExact(lines, keyPart);
   if (exact >= 0) return exact;
-  if (keyPart.isEmpty()) return starts.empty() ? -1 : 0;
-  // A key holding "#" would span two key parts where it matches.
+  if (keyPart.isEmpty()) return this->lines == 0 ? -1 : 0;
   if (keyPart.contains(u'#')) return -1;
-  const qsizetype limit = end;
-  if (keyPart.size() < kGram + kStride - 1 || chainHead.empty()) return Search(lines, keyPart, limit);
+  if (keyPart.size() < kGram + kStride - 1) return Search(lines, keyPart);
+  if (!Chained()) {
+    if (scanned <= kScansBeforeChains * (end + kScanOfLine * this->lines) || end >= std::numeric_limits<int>::max())
+      return Search(lines, keyPart);
+    BuildChains(lines);
+  }
+  return SearchChains(lines, keyPart);
+}
+
+int IDFILE::LineIndex::SearchChains(const TStringList& lines, QStringView keyPart) const {
   // An occurrence at t holds each trigram of the key at a fixed offset j, at
   // a chained position when t + j is a multiple of the stride. The offsets of
   // one residue modulo the stride serve the occurrences of one residue:
   // walking the chain of the rarest of those trigrams in text order meets
   // every such occurrence.
-  qsizetype first = limit;
+  // The shortest of the residues' chains is walked first: the occurrence it
+  // finds ends the longer walks there, and a key whose trigrams of one
+  // residue are all common ("OK-" of "80Z7OK-12") then walks that chain only
+  // up to where a rarer one found the key.
+  std::array<qsizetype, kStride> offsets;
   for (int residue = 0; residue < kStride; ++residue) {
-    qsizetype offset = residue;
+    qsizetype& offset = offsets[size_t(residue)] = residue;
     for (qsizetype j = residue; j + kGram <= keyPart.size(); j += kStride)
       if (ChainLength(keyPart.data() + j) < ChainLength(keyPart.data() + offset)) offset = j;
+  }
+  std::sort(offsets.begin(), offsets.end(), [&](qsizetype a, qsizetype b) {
+    return ChainLength(keyPart.data() + a) < ChainLength(keyPart.data() + b);
+  });
+  const qsizetype limit = end;
+  qsizetype first = limit;
+  for (const qsizetype offset : offsets) {
     const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
     for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {
       const qsizetype at = p - offset;

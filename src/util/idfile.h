@@ -54,7 +54,7 @@ class IDFILE {
   int ExactLine(QAnyStringView key, int index) const;
   // The values part of a line, after its key part, as a view into line (or
   // into scratch); false when the line has none.
-  bool ValuesOf(const String& line, String* scratch, QStringView* values) const;
+  bool ValuesOf(QStringView line, String* scratch, QStringView* values) const;
   // Fills list with the values of the line; false when it has none.
   bool ListOfLine(int line, TStrings* list) const;
   // Appends a line, keeping the lookup index current when it was.
@@ -63,20 +63,27 @@ class IDFILE {
   // record never splits.
   String StoredValue(const String& value) const;
 
-  // Two maps over the key parts of the lines, read in place in the lines
-  // and both linear in them: the first line of each distinct key part, for
-  // exact readings; and chains of the positions where the same three
-  // characters of a key part start, so that a lookup walks only the
-  // occurrences of its rarest three characters, in file order, and stops at
-  // the first that holds the whole key. A position counts in the key parts
-  // in file order, each closed by "#" (which no key part holds). Kept current
-  // by appends, rebuilt whenever Lines has changed behind the file's back.
+  // The first line of each distinct key part, for exact readings, read in
+  // place in the lines; and, for lookups that no key part answers exactly,
+  // plain scans of the key parts until those have read a few times all of
+  // them, then chains of the positions where the same three characters of a
+  // key part start, so that a lookup walks only the occurrences of its
+  // rarest three characters, in file order, and stops at the first that
+  // holds the whole key. So a file read mostly by exact keys never pays for
+  // the chains, and a file searched often pays for them once; either way the
+  // cost stays linear in the key parts. A position counts in the key parts
+  // in file order, each closed by "#" (which no key part holds). Kept
+  // current by appends, rebuilt whenever Lines has changed behind the
+  // file's back.
   struct LineIndex {
     quint64 revision = 0;
-    std::vector<qsizetype> starts;  // the position where each line's key part begins
-    qsizetype end = 0;              // past the last key part's "#"
-    std::vector<int> exactSlots;    // open addressing: the first line of a key part, or -1
+    int lines = 0;                // the lines the index covers
+    qsizetype end = 0;            // past the last key part's "#"
+    std::vector<int> exactSlots;  // open addressing: the first line of a key part, or -1
     int distinctKeyParts = 0;
+    qsizetype scanned = 0;        // what plain scans have cost since the lines were indexed
+    // Built by the first lookup that the scans would cost too much.
+    std::vector<qsizetype> starts;  // the position where each line's key part begins
     // Chains of trigram positions, one per bucket of trigrams, in text order.
     std::vector<int> chainHead, chainTail, chainLength, nextInChain;
     qsizetype chainedPositions = 0;
@@ -85,11 +92,12 @@ class IDFILE {
     // After lines has had its last line appended.
     void Add(const TStringList& lines);
     // The first line whose key part contains keyPart, -1 when none does.
-    int Find(const TStringList& lines, QStringView keyPart) const;
+    int Find(const TStringList& lines, QStringView keyPart);
     // The first line whose key part is keyPart, -1 when none is.
     int FindExact(const TStringList& lines, QStringView keyPart) const;
 
    private:
+    bool Chained() const { return !chainHead.empty(); }
     qsizetype KeyPartLength(int line) const;
     QStringView KeyPart(const TStringList& lines, int line) const;
     int LineAt(qsizetype position) const;
@@ -99,14 +107,16 @@ class IDFILE {
     static qsizetype ChainedIn(qsizetype from, qsizetype length);
     void ChainKeyPart(qsizetype from, QStringView keyPart);
     int ChainLength(const QChar* gram) const;
+    void BuildChains(const TStringList& lines);
     void RebuildChains(const TStringList& lines);
     // Whether keyPart stands at position, within one key part.
     bool StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position) const;
-    // By plain search, the line of the first occurrence of keyPart that starts
-    // at limit or before; -1 when none does.
-    int Search(const TStringList& lines, QStringView keyPart, qsizetype limit) const;
+    // By plain search, the first line whose key part contains keyPart; -1
+    // when none does.
+    int Search(const TStringList& lines, QStringView keyPart);
+    int SearchChains(const TStringList& lines, QStringView keyPart) const;
   };
-  const LineIndex& Index() const;
+  LineIndex& Index() const;
   mutable LineIndex index_;
 };
 

@@ -52,7 +52,8 @@ inline void ReadKeyedLineInput(const QByteArray& input) {
   const double checkerHeap = HeapBytes() - checkerBefore;
   for (const KeyedFileCheck::Key& k : keys) {
     check.Look(k);
-    // Whatever the file built for its lookups is built by now.
+    // The index the first lookup builds; what many lookups build besides is
+    // held after the walks.
     if (&k == &keys.front() && heapBefore > 0) cost.CheckHeap(HeapBytes() - heapBefore - checkerHeap);
   }
   // The groups of keys from the top, the middle and the end of the file.

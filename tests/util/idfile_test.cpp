@@ -139,9 +139,8 @@ int LineOfKey(const QStringList& lines, const String& key) {
   return -1;
 }
 
-// Short files are searched and long ones mapped: both keep the rule, also
-// across a file that grows from one to the other by appends, and for long key
-// parts and keys that hold a "#".
+// Short and long files keep the rule, also a file that grows from one to the
+// other by appends, and for long key parts and keys that hold a "#".
 TEST(IdFileLookup, ShortAndLongFilesFindTheSameFirstLine) {
   const String longKey = "A" + String("x").repeated(40) + "TOP-77";
   const QStringList keys = {"TOP-7", "TOP-77", "OP-1", "-1", "TOP", "T", "77", "XTOP-3", "TOP-3#",
@@ -202,7 +201,10 @@ TEST(IdFileLookup, RandomFilesFindTheLinesOfThePlainReading) {
     IDFILE grown;
     for (int i = 0; i < lines.size(); ++i) {
       grown.AddValue(lines[i].section('#', 0, 0), "v" + String::number(i), -1);
-      if (i % 7 == 0) grown.HasLine(text(4), -1);  // lookups between the appends
+      // Lookups between the appends, enough of them that later appends find
+      // the index of the positions built.
+      if (i % 7 == 0)
+        for (int length : {4, 5, 7}) grown.HasLine(text(length), -1);
     }
     QStringList keys;
     for (int q = 0; q < 60; ++q) {
@@ -347,11 +349,13 @@ TEST(IdFileShapes, EveryShapeReadsInTimeAndMemoryLikeABenignFileOfItsSize) {
     for (const Lookup& l : shape.lookups) EXPECT_EQ(FirstValue(f, l), l.first) << l.key.toStdString() << " " << l.index;
     const Reading benign = Read(BenignFile(shape.bytes.size()));
     const Reading read = Read(shape.bytes);
-    // Many short lines cost more than few long ones (a string of each, with
-    // its header), and an index of the keys about the text again; a map of
-    // every substring, or a search at every lookup, costs twenty times and more.
+    // Many short lines cost a little more than few long ones (the end of
+    // each, its slot among the exact keys); a string of each line, or chains
+    // of the key parts' characters built for a reading that needs none, cost
+    // half as much again, a map of every substring, or a search at every
+    // lookup, twenty times and more.
     EXPECT_LT(read.seconds, 8 * benign.seconds + 0.1) << "benign " << benign.seconds;
-    EXPECT_LT(read.bytes, 2.75 * double(benign.bytes)) << "benign " << benign.bytes;
+    EXPECT_LT(read.bytes, 1.5 * double(benign.bytes)) << "benign " << benign.bytes;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <iconv.h>
 
@@ -61,7 +62,9 @@ QStringList TStrings::ToQStringList() const {
   return out;
 }
 
-TStringList::TStringList(std::initializer_list<String> items) : items_(items) { Changed(); }
+TStringList::TStringList(std::initializer_list<String> items) {
+  for (const String& item : items) Add(item);
+}
 
 void TStringList::Changed() {
   static quint64 lastRevision = 0;
@@ -69,32 +72,58 @@ void TStringList::Changed() {
 }
 
 void TStringList::Clear() {
-  // Not clear(), which keeps the room of the lines, and makes it anew when
-  // another list shares them.
-  items_ = QList<String>();
+  // Anew, not clear(), which keeps the room of the lines, and makes it anew
+  // when another list shares them.
+  chars_ = String();
+  ends_ = QList<qsizetype>();
   Changed();
 }
 
+namespace {
+
+void CheckIndex(int i, int count) {
+  if (i < 0 || i >= count) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
+}
+
+}  // namespace
+
 String TStringList::Get(int i) const {
-  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  return items_[i];
+  CheckIndex(i, Count());
+  return At(i).toString();
+}
+
+void TStringList::ShiftEnds(int i, qsizetype delta) {
+  if (delta == 0) return;
+  qsizetype* const ends = ends_.data();
+  for (qsizetype k = i; k < ends_.size(); ++k) ends[k] += delta;
 }
 
 void TStringList::Put(int i, const String& s) {
-  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_[i] = s;
+  CheckIndex(i, Count());
+  const qsizetype start = Start(i);
+  const qsizetype size = ends_[i] - start;
+  chars_.replace(start, size, s);
+  ShiftEnds(i, s.size() - size);
   Changed();
 }
 
 void TStringList::Insert(int i, const String& s) {
-  if (i < 0 || i > Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.insert(i, s);
+  CheckIndex(i, Count() + 1);
+  const qsizetype start = Start(i);
+  if (i == Count()) chars_.append(s);
+  else chars_.insert(start, s);
+  ends_.insert(i, start);
+  ShiftEnds(i, s.size());
   Changed();
 }
 
 void TStringList::Delete(int i) {
-  if (i < 0 || i >= Count()) throw ERangeError(QString("List index out of bounds (%1)").arg(i));
-  items_.remove(i);
+  CheckIndex(i, Count());
+  const qsizetype start = Start(i);
+  const qsizetype size = ends_[i] - start;
+  chars_.remove(start, size);
+  ends_.remove(i);
+  ShiftEnds(i, -size);
   Changed();
 }
 
@@ -169,23 +198,27 @@ const Windows1250Page& Windows1250() {
 
 // A character the page lacks becomes "?", one for each character, also for
 // one outside the basic plane.
-QByteArray EncodeWindows1250(const String& text) {
-  const Windows1250Page& page = Windows1250();
+QByteArray EncodeWindows1250(QStringView text) {
   QByteArray out;
   out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < 0x80) {
-      out += char(c);
-      continue;
-    }
-    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-    out += page.bytes.value(c, '?');
-  }
+  AppendWindows1250(text, &out);
   return out;
 }
 
-bool Windows1250Holds(const String& text) {
+void AppendWindows1250(QStringView text, QByteArray* out) {
+  const Windows1250Page& page = Windows1250();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < 0x80) {
+      *out += char(c);
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    *out += page.bytes.value(c, '?');
+  }
+}
+
+bool Windows1250Holds(QStringView text) {
   const Windows1250Page& page = Windows1250();
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
@@ -301,57 +334,66 @@ void ForEachLine(QByteArrayView text, Take take) {
   }
 }
 
-// A line decoded from UTF-8 in a string of its own size: a list of a file's
-// lines holds every one of them.
-String Utf8Line(QByteArrayView bytes) {
-  String line = String::fromUtf8(bytes);
-  if (line.capacity() > line.size()) line.squeeze();
-  return line;
-}
-
 }  // namespace
 
 void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
   RefuseUnreadable(bytes, path);
-  // Decoded line by line as DecodeText decodes the whole: the bytes, a
-  // decoded copy of them and the lines would otherwise be held at once.
+  // Decoded line by line into one string of the lines' characters, as
+  // DecodeText decodes the whole: the bytes, a decoded copy of them and the
+  // lines would otherwise be held at once. Either encoding gives at most a
+  // character a byte.
   QByteArrayView body(bytes);
   if (body.startsWith(kUtf8Bom)) body = body.sliced(3);
-  qsizetype count = 0;
-  ForEachLine(body, [&count](QByteArrayView) {
+  qsizetype count = 0, size = 0;
+  ForEachLine(body, [&](QByteArrayView line) {
     ++count;
+    size += line.size();
     return true;
   });
-  items_ = QList<String>();
-  Changed();
-  items_.reserve(count);
+  Clear();
+  // One more for the decoder, which asks room for a character it may have to
+  // complete.
+  String chars(size + 1, Qt::Uninitialized);
+  QList<qsizetype> ends;
+  ends.reserve(count);
+  QChar* const first = chars.data();
+  QChar* to = first;
   bool utf8 = body.isValidUtf8();
-  if (utf8)
-    ForEachLine(body, [this, &utf8](QByteArrayView bytes) {
-      items_.push_back(Utf8Line(bytes));
-      utf8 = Windows1250Holds(items_.constLast());
-      return utf8;
+  if (utf8) {
+    // A byte-order mark inside the text is a character of its line.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    ForEachLine(body, [&](QByteArrayView line) {
+      to = decode.appendToBuffer(to, line);
+      ends.push_back(to - first);
+      return true;
     });
-  if (utf8) return;
-  items_.resize(0);
-  ForEachLine(body, [this](QByteArrayView bytes) {
-    items_.push_back(DecodeWindows1250(bytes));
-    return true;
-  });
+    utf8 = Windows1250Holds(QStringView(first, to));
+  }
+  if (!utf8) {
+    const Windows1250Page& page = Windows1250();
+    ends.resize(0);
+    to = first;
+    ForEachLine(body, [&](QByteArrayView line) {
+      for (const char b : line) *to++ = QChar(page.character[static_cast<unsigned char>(b)]);
+      ends.push_back(to - first);
+      return true;
+    });
+  }
+  chars.truncate(to - first);
+  if (chars.capacity() > chars.size()) chars.squeeze();
+  chars_ = std::move(chars);
+  ends_ = std::move(ends);
 }
 
 void TStringList::SaveToFile(const String& path) const {
   // Encoded in one piece: opening the converter for every line made a save
   // of a long file slow.
-  qsizetype size = 0;
-  for (const String& line : items_) size += line.size() + 2;
-  String text;
-  text.reserve(size);
-  for (const String& line : items_) {
-    text += line;
-    text += u"\r\n";
+  QByteArray bytes;
+  bytes.reserve(chars_.size() + 2 * Count());
+  for (int i = 0; i < Count(); ++i) {
+    AppendWindows1250(At(i), &bytes);
+    bytes += "\r\n";
   }
-  const QByteArray bytes = EncodeWindows1250(text);
   String error;
   if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);
 }

@@ -37,11 +37,11 @@ class TStringList : public TStrings {
  public:
   TStringList() = default;
   TStringList(std::initializer_list<String> items);
-  int Count() const override { return int(items_.size()); }
+  int Count() const override { return int(ends_.size()); }
   String Get(int i) const override;
   // The i-th line without a copy, for a reader that goes over many of them;
-  // i must lie within the list.
-  const String& At(int i) const { return items_[i]; }
+  // i must lie within the list, and the view holds until the list changes.
+  QStringView At(int i) const { return QStringView(chars_).sliced(Start(i), ends_[i] - Start(i)); }
   void Put(int i, const String& s) override;
   void Insert(int i, const String& s) override;
   void Delete(int i) override;
@@ -62,10 +62,19 @@ class TStringList : public TStrings {
 
  private:
   void Changed();
+  qsizetype Start(int i) const { return i > 0 ? ends_[i - 1] : 0; }
+  // Moves the ends of the lines from line i on by delta characters.
+  void ShiftEnds(int i, qsizetype delta);
 
-  // Shared by copies of the list until one of them changes: a reader keeps
-  // the lines as it read them beside the lines it edits.
-  QList<String> items_;
+  // The characters of every line, one line after another, and where each
+  // line ends in them: a list of a file's lines costs its characters and one
+  // number a line, not a string of each with its header. A change inside the
+  // list moves the characters after it, as it moved the lines after it when
+  // each line was a string. Both are shared by copies of the list until one
+  // of them changes: a reader keeps the lines as it read them beside the
+  // lines it edits.
+  String chars_;
+  QList<qsizetype> ends_;
   quint64 revision_ = 0;
 };
 
@@ -97,9 +106,10 @@ void RefuseUnreadable(const QByteArray& bytes, const String& path = String());
 // in Windows-1250 that happens to be valid UTF-8 gives characters no one
 // writing Czech types ("ÝŠ" reads as U+074A), so validity alone is no proof.
 String DecodeText(const QByteArray& bytes);
-QByteArray EncodeWindows1250(const String& text);
+QByteArray EncodeWindows1250(QStringView text);
+void AppendWindows1250(QStringView text, QByteArray* out);
 // Whether every character of the text has its place in Windows-1250.
-bool Windows1250Holds(const String& text);
+bool Windows1250Holds(QStringView text);
 String DecodeWindows1250(QByteArrayView bytes);
 
 // The bytes of an open file from where it stands to its end, in an array of

@@ -290,4 +290,37 @@ TEST(StringListTest, TextJoinsWithCrLfAndListsCheckTheirIndexes) {
   EXPECT_EQ(l.IndexOf("B"), 1);
 }
 
+// Lines put, inserted and deleted anywhere in a loaded list, longer, shorter
+// and empty, leave every other line as it was; a copy taken before keeps the
+// lines as they were loaded.
+TEST(StringListTest, EditsAnywhereKeepTheOtherLinesAndCopiesKeepTheirOwn) {
+  TStringList l;
+  l.LoadFromBytes("DPH-1#Bez dan\xec;0;\r\nMEN-1#CZK;\r\n\r\nSTP#1;\r\n");
+  const TStringList loaded = l;
+  QStringList expected = {"DPH-1#Bez daně;0;", "MEN-1#CZK;", "", "STP#1;"};
+  const struct {
+    char op;  // 'p' put, 'i' insert, 'd' delete, 'a' add
+    int at;
+    const char* text;
+  } edits[] = {{'p', 1, "MEN-1#CZK;EUR;USD;"}, {'p', 0, "D"}, {'i', 0, "první"}, {'i', 5, "poslední"},
+               {'i', 3, ""},                  {'d', 2, ""},  {'p', 2, ""},      {'a', 0, "ŽŠČ#ř;"},
+               {'d', 0, ""},                  {'d', 5, ""},  {'i', 2, "uprostřed"}};
+  for (const auto& e : edits) {
+    SCOPED_TRACE(std::string(1, e.op) + " " + std::to_string(e.at));
+    const String text = String::fromUtf8(e.text);
+    switch (e.op) {
+      case 'p': l.Put(e.at, text), expected[e.at] = text; break;
+      case 'i': l.Insert(e.at, text), expected.insert(e.at, text); break;
+      case 'd': l.Delete(e.at), expected.removeAt(e.at); break;
+      case 'a': l.Add(text), expected.append(text); break;
+    }
+    EXPECT_EQ(l.ToQStringList(), expected);
+    for (int i = 0; i < l.Count(); ++i) EXPECT_EQ(l.At(i), expected[i]);
+  }
+  EXPECT_EQ(loaded.ToQStringList(), (QStringList{"DPH-1#Bez daně;0;", "MEN-1#CZK;", "", "STP#1;"}));
+  l.Clear();
+  EXPECT_EQ(l.Count(), 0);
+  EXPECT_EQ(loaded.Count(), 4);
+}
+
 }  // namespace

@@ -223,7 +223,12 @@ void WriteBaseRate(TForm1& form, int v, int a, double rate) {
 
 void CShowFoundBaseRate(TForm1& form, int v, int a) {
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
-  if (R.PendingBaseRate < 0) return;
+  if (R.PendingBaseRate < 0) {
+    // Left untouched, an input whose found rate the last computation no
+    // longer found shows the typed rate it computed from.
+    CShowEnteredBaseRate(form, v, a);
+    return;
+  }
   // Cut, not rounded: the shown rate must stay below the interest the
   // subvention covers, as the found one does.
   const double shown = std::floor(R.PendingBaseRate * 100.0) / 100.0;
@@ -234,7 +239,9 @@ void CShowFoundBaseRate(TForm1& form, int v, int a) {
 
 void CShowEnteredBaseRate(TForm1& form, int v, int a) {
   D_ALTERNATIVE& R = form.Alternatives[form.Task][v][a];
-  if (!R.FoundRateShown) return;
+  // Under the caret the shown text stays: the user may have selected it to
+  // type over, and the computation takes the typed rate all the same.
+  if (!R.FoundRateShown || TypingBaseRate(form, v, a)) return;
   R.FoundRateShown = false;
   WriteBaseRate(form, v, a, R.EnteredBaseRate);
 }

@@ -125,6 +125,13 @@ std::vector<ResultRow> BuildRows(const RowOptions& o) {
   return rows;
 }
 
+// The instalment the VAT goes with, by its number: the input may hold
+// leading zeros or blanks the user typed.
+String InstalmentNumberText(const String& typed) {
+  int code = 0;
+  return FormatNumber("%.0lf", 0, std::trunc(TextToNumber(typed, code, 0)));
+}
+
 RowOptions Options(TForm1& form, int task, int v, int vatInstalment, const String& vatInstalmentText,
                    const String& period) {
   GUIMAN& r = *form.InputRegistry;
@@ -194,7 +201,7 @@ void CBuildRowLabels(TForm1& form, int task, int v, const String& periodText, co
                      const String& vatInstalmentText, const String& unitText) {
   for (SGR& row : form.RowLabels[v]) row = SGR();
   const int vatInstalment = WholeInRange(form.InputRegistry->GetNumber("CsplDph", v));
-  const RowOptions o = Options(form, task, v, vatInstalment, vatInstalmentText, periodText);
+  const RowOptions o = Options(form, task, v, vatInstalment, InstalmentNumberText(vatInstalmentText), periodText);
   const std::vector<ResultRow> rows = BuildRows(o);
   int first = -1, second = -1;
   for (int i = 0; i < int(rows.size()) && i < RESULT_ROWS; ++i) {

@@ -737,6 +737,27 @@ void DealOracles::RoundTrip() {
 
 // ---------------------------------------------------------------- schedule against column
 
+namespace {
+
+const double kColumnRateCeiling = 50.0;
+
+// The principal of every row the user did not set. Paid in advance, the
+// residual value falls due one period after the last instalment: the rows
+// repay the financed value less the residual discounted by one period at the
+// rate the schedule was built at (the client rate, or the starting rate when
+// none was found).
+double EvenPrincipal(TForm1& form, const D_ALTERNATIVE& A) {
+  double residual = A.Residual;
+  if (A.InAdvance == 1 && residual != 0) {
+    const QString client = form.Panel111->Caption(), start = form.Panel90->Caption();
+    const double rate = NumberOf(client.isEmpty() ? start : client);
+    residual /= 1 + rate / (100.0 * 360.0) * A.DaysPerPeriod;
+  }
+  return (A.Financed - residual) / A.Instalments;
+}
+
+}  // namespace
+
 void DealOracles::CheckScheduleAgainstColumn() {
   if (form_.PageControl1->ActivePage() != form_.TabSheet2 || !form_.TabSheet2->TabVisible()) return;
   const int kind = form_.PageControl3->TabIndex();
@@ -759,7 +780,10 @@ void DealOracles::CheckScheduleAgainstColumn() {
   // where the column's search gives one the principal schedule shares: a
   // subsidy that outweighs the interest leaves both at 0 %.
   const bool payments = kind == SCHEDKIND_PAYMENTS;
-  const double regular = payments ? A.Instalment : A.PrincipalPart;
+  // The column's rate search gives up above 50 %, and its client rate is
+  // then the base rate; the schedule's search has no such ceiling.
+  if (A.NetCommission != 0 && (A.BaseRate >= kColumnRateCeiling || NumberOf(shownRate) >= kColumnRateCeiling)) return;
+  const double regular = payments ? A.Instalment : EvenPrincipal(form_, A);
   int column = -1;
   for (int c = 0; c < g->ColCount(); ++c) {
     const QString h = g->Cells(c, 0);
@@ -780,7 +804,12 @@ void DealOracles::CheckScheduleAgainstColumn() {
     if (ok && n >= 1 && n <= int(A.Instalments) && !g->Cells(column, r).isEmpty()) rows.push_back(r);
   }
   if (rows.size() < 3) return;
+  // Financial leasing with the VAT at once pays the deferred VAT with the
+  // instalment it names.
+  const bool vatAtOnce = form_.Task == TASK_FL && A.VatInstalmentNumber > 0 &&
+                         form_.InputRegistry->GetNumber("DphFl", v) == 0;
   for (size_t i = 1; i + 1 < rows.size(); ++i) {
+    if (payments && vatAtOnce && g->Cells(1, rows[i]).toInt() == A.VatInstalmentNumber) continue;
     const double shown = NumberOf(g->Cells(column, rows[i]));
     if (std::fabs(shown - regular) <= 0.01 + 1e-12 * std::fabs(regular)) continue;
     return Fail(at + " row " + std::to_string(rows[i]) + " pays " + Str(g->Cells(column, rows[i])) + " in \"" +

@@ -434,6 +434,16 @@ TEST_F(InputTypingTest, TheVatInstalmentIsOneOfTheInstalments) {
   Type("Edit54", "2");
   Type("Edit13", "1");
   EXPECT_EQ(C<TEdit>("Edit54").Text(), "1");
+
+  // The row names the instalment by its number, however the user wrote it.
+  Type("Edit13", "2");
+  for (const char* typed : {"02", "002", "2"}) {
+    Type("Edit54", typed);
+    std::vector<std::string> labels;
+    for (const Row& row : Column(0, 0))
+      if (row.label.rfind("Splátka č.", 0) == 0) labels.push_back(row.label);
+    EXPECT_EQ(labels, std::vector<std::string>{"Splátka č. 2 s celkovým DPH "}) << typed;
+  }
 }
 
 }  // namespace

@@ -310,4 +310,44 @@ TEST_F(TypedRateTest, ARateFoundOnTheWayGivesWayToTheTypedOneWhenTheLastSearchGi
   EXPECT_EQ(Cell(0, 0, 6), "1 250,00");
 }
 
+// A rate typed over the found one the input shows, selected with Ctrl+A as
+// the user does, is the rate computed: neither the key's release nor the
+// recomputation it starts puts the earlier typed rate back under the caret.
+//
+// Financial leasing 500 000 without down payment, 84 monthly instalments in
+// advance, subvention 35 000. At 1 % the interest (about 17 500) is below the
+// subvention: the found rate is shown when the input is left. At 10 %, with
+// A = F q^n (q - 1) / (q^(n+1) - q), q = 1 + rate / 1200: interest
+// 84 A(10) - F = 191 487.334674, less the subvention 156 487.334674, met by
+// bisection at 8.305461, client rate 8,31; A(8,31) = 7 816.425427, interest
+// 156 579.735895, financial service A - F / 84 = 1 864.044475.
+TEST_F(TypedRateTest, ARateTypedOverTheSelectedFoundRateIsTheRateComputed) {
+  ScriptedDialogs dialogs;
+  Start();
+  Enter("Edit2", "500000");
+  Enter("Edit13", "84");
+  Enter("Edit15", "0");
+  SubventionAmount();
+  Enter("Edit9", "35000");
+  Enter("Edit20", "1");
+  ASSERT_NE(C<TEdit>("Edit20").Text(), "1,00");  // the found rate is shown
+  EXPECT_EQ(C<TEdit>("Edit28").Text(), "0,00");
+  TEdit& rate = C<TEdit>("Edit20");
+  ::ClickInto(rate);
+  QLineEdit* line = rate.LineEdit();
+  QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+  std::vector<QString> shown;
+  for (const char* key : {"1", "0"}) {
+    QTest::keyClicks(line, key);
+    shown.push_back(line->text());
+  }
+  EXPECT_EQ(shown, (std::vector<QString>{"1", "10"}));
+  LeaveWithTab(rate);
+  EXPECT_EQ(rate.Text(), "10,00");
+  EXPECT_EQ(C<TEdit>("Edit28").Text(), "8,31");
+  EXPECT_EQ(Figure(0, "Finanční služba"), "1 864,04");
+  EXPECT_EQ(Figure(0, "Měsíční splátka"), "7 816,43");
+  EXPECT_EQ(Figure(0, "Úrokové navýšení"), "156 579,74");
+}
+
 }  // namespace

@@ -359,8 +359,7 @@ class MemoEdit : public QPlainTextEdit {
     return out;
   }
 
-  void Swap(int q, bool cut) {
-    QTextCursor c(document());
+  static void Swap(QTextCursor& c, int q, bool cut) {
     c.setPosition(q);
     c.setPosition(q + 1, QTextCursor::KeepAnchor);
     if (cut) c.insertBlock(QTextBlockFormat(), CutFormat());
@@ -386,7 +385,12 @@ class MemoEdit : public QPlainTextEdit {
     const int position = caret.position(), anchor = caret.anchor();
     std::vector<int> swapped;
     std::set_symmetric_difference(cuts.begin(), cuts.end(), wanted.begin(), wanted.end(), std::back_inserter(swapped));
-    for (int q : swapped) Swap(q, std::binary_search(wanted.begin(), wanted.end(), q));
+    // One change: the edit does not lay out what is left of a long block
+    // after each cut on its way.
+    QTextCursor swap(document());
+    swap.beginEditBlock();
+    for (int q : swapped) Swap(swap, q, std::binary_search(wanted.begin(), wanted.end(), q));
+    swap.endEditBlock();
     QTextCursor c = textCursor();
     c.setPosition(anchor);
     c.setPosition(position, QTextCursor::KeepAnchor);

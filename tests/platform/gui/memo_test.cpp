@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -240,3 +242,27 @@ TEST_F(LongMemo, AShortParagraphStaysOneBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time from setting the text to every block laid out.
+qint64 OpeningCost(const std::function<void()>& open, QPlainTextEdit* edit) {
+  QElapsedTimer clock;
+  clock.start();
+  open();
+  QApplication::processEvents();
+  ShownStarts(edit);
+  return clock.nsecsElapsed();
+}
+
+}  // namespace
+
+// Cutting a long paragraph into pieces costs about what one layout of it
+// costs, not a layout of what is left of it for every cut.
+TEST_F(LongMemo, OpeningAParagraphCostsAboutOneLayoutOfIt) {
+  const QString text = QString("slovo ").repeated(20000);
+  const qint64 pieces = OpeningCost([&] { memo->SetText(text); }, Shown());
+  const qint64 whole = OpeningCost([&] { plain->setPlainText(text); }, plain);
+  ASSERT_GT(Shown()->document()->blockCount(), 10);
+  EXPECT_LT(pieces, 6 * whole) << pieces / 1000 << " us against " << whole / 1000 << " us";
+}

@@ -9,6 +9,8 @@
 #include "platform/gui/shownlines.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -168,6 +170,28 @@ class MemoEdit : public QPlainTextEdit {
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    lastDoubleClick_.start();
+  }
+  // A third click selects the paragraph, of whatever pieces it is made.
+  void mousePressEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mousePressEvent(e);
+    if (!lastDoubleClick_.isValid() || lastDoubleClick_.elapsed() > QApplication::doubleClickInterval()) return;
+    QTextCursor c = textCursor();
+    QTextBlock first = document()->findBlock(c.selectionStart()), last = first;
+    // The edit took the click as the third when it selected the piece clicked.
+    const int end = first.position() + first.length();
+    if (c.selectionStart() != first.position() || (c.selectionEnd() != end && c.selectionEnd() != end - 1)) return;
+    while (FollowsCut(first)) first = first.previous();
+    while (FollowsCut(last.next())) last = last.next();
+    c.setPosition(first.position());
+    // With the line break after it, as the edit selects a paragraph.
+    c.setPosition(last.next().isValid() ? last.next().position() : last.position() + last.length() - 1,
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
   }
 
   void resizeEvent(QResizeEvent* e) override {
@@ -405,6 +429,7 @@ class MemoEdit : public QPlainTextEdit {
     recutting_ = false;
   }
 
+  QElapsedTimer lastDoubleClick_;
   TMemo* memo_;
   String text_;
   int plainCount_ = 0;

@@ -225,6 +225,24 @@ TEST_F(LongMemo, TheMouseMeetsTheSamePlacesAtACut) {
   EXPECT_FALSE(copied.contains('\n'));
 }
 
+// Three clicks select the whole paragraph, across its pieces.
+TEST_F(LongMemo, ThreeClicksSelectTheParagraph) {
+  ToFirstCut();
+  const QPoint at(40, Shown()->cursorRect().center().y());
+  for (QPlainTextEdit* e : {Shown(), plain}) {
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, at);
+  }
+  EXPECT_TRUE(Same("three clicks"));
+  EXPECT_GT(memo->SelLength(), 20000);
+  // A click elsewhere right after a double click only places the caret.
+  for (QPlainTextEdit* e : {Shown(), plain}) {
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, at + QPoint(200, 0));
+  }
+  EXPECT_TRUE(Same("a double click and a click elsewhere"));
+}
+
 // A paragraph short enough for one piece is never cut, and one that
 // becomes short again is joined back into one block.
 TEST_F(LongMemo, AShortParagraphStaysOneBlock) {

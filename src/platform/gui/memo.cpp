@@ -207,6 +207,14 @@ class MemoEdit : public QPlainTextEdit {
   // The text of the document's [from, to): a separator after which a
   // paragraph is cut stands for a blank, any other for a line break.
   String DocumentText(int from, int to) const {
+    if (to - from <= 16) {
+      String t(to - from, QChar());
+      for (int i = from; i < to; ++i) {
+        const QChar c = document()->characterAt(i);
+        t[i - from] = c != QChar::ParagraphSeparator ? c : FollowsCut(document()->findBlock(i + 1)) ? u' ' : u'\n';
+      }
+      return t;
+    }
     QTextCursor c(document());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
@@ -392,8 +400,10 @@ class MemoEdit : public QPlainTextEdit {
 
   // Puts the cuts where the text and the memo's width want them.
   void Recut() {
-    if (recutting_) return;
+    // A text shorter than a piece, never cut, stays as it is.
+    if (recutting_ || (!cut_ && text_.size() <= kLongestPiece)) return;
     const std::vector<int> cuts = Cuts();
+    cut_ = !cuts.empty();
     const qreal width = isVisible() ? LineWidth() : 0;
     if (width <= 0 && cuts.empty()) return;
     if (cuts.empty() && !HasLongBlock()) return;
@@ -415,6 +425,7 @@ class MemoEdit : public QPlainTextEdit {
     swap.beginEditBlock();
     for (int q : swapped) Swap(swap, q, std::binary_search(wanted.begin(), wanted.end(), q));
     swap.endEditBlock();
+    cut_ = !wanted.empty();
     QTextCursor c = textCursor();
     c.setPosition(anchor);
     c.setPosition(position, QTextCursor::KeepAnchor);
@@ -436,6 +447,7 @@ class MemoEdit : public QPlainTextEdit {
   std::vector<Change> undo_, redo_;
   ShownLines lines_;
   bool loading_ = false, replaying_ = false, continuing_ = false, changed_ = false, recutting_ = false;
+  bool cut_ = false;  // whether the document may hold cuts
 };
 
 class TMemo::LinesAdapter : public TStrings {

@@ -2,7 +2,8 @@
 // until its first sheet is on screen; and a paste into the record editor's
 // memo, cut to what the memo holds: 32 000 characters into a provider's
 // agreement (six lines on screen) and into a description of at most 90
-// characters (offscreen platform); and a key and a Backspace typed at the
+// characters (offscreen platform); the opening of a provider's record until
+// its agreement is on screen; and a key and a Backspace typed at the
 // end of a provider's agreement of 1 MB ("slovo " 170 000 times) and of a
 // short one, each with the repaint that follows it (the 1 MB record is at
 // the limit of its lines: its keys are cut but for the first, so a key it

@@ -2,7 +2,8 @@
 // until its first sheet is on screen; and a paste into the record editor's
 // memo, cut to what the memo holds: 32 000 characters into a provider's
 // agreement (six lines on screen) and into a description of at most 90
-// characters (offscreen platform); and a key and a Backspace typed at the
+// characters (offscreen platform); the opening of a provider's record until
+// its agreement is on screen; and a key and a Backspace typed at the
 // end of a provider's agreement of 1 MB ("slovo " 170 000 times) and of a
 // short one, each with the repaint that follows it (the 1 MB record is at
 // the limit of its lines: its keys are cut but for the first, so a key it
@@ -20,7 +21,6 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 
@@ -48,11 +48,11 @@ void Paste(benchmark::State& state, int kind) {
   bench::Measure(
       state,
       [&] {
-        memo->setPlainText(kind == 10 ? "Ujednání" : "Popis");
+        editor.Memo1->SetText(kind == 10 ? "Ujednání" : "Popis");
         Key(memo, Qt::Key_End, Qt::ControlModifier);
       },
       [&] { Key(memo, Qt::Key_V, Qt::ControlModifier); });
-  state.counters["kept_chars"] = double(memo->toPlainText().size());
+  state.counters["kept_chars"] = double(editor.Memo1->TextLength());
 }
 
 void BM_OpenTheEditor(benchmark::State& state) {
@@ -94,9 +94,7 @@ struct AgreementRecord {
     memo = static_cast<QPlainTextEdit*>(editor->Memo1->Widget());
     memo->setFocus();
     // At the end of the stored line, not in the empty lines after it.
-    QTextCursor end = memo->textCursor();
-    end.setPosition(int(Global.AgreementLines[0].size()));
-    memo->setTextCursor(end);
+    editor->Memo1->SetSelStart(int(Global.AgreementLines[0].size()));
     QApplication::processEvents();
   }
   void Type(int key, const QString& text) {
@@ -104,6 +102,14 @@ struct AgreementRecord {
     QApplication::processEvents();
   }
 };
+
+// The record opened, until its agreement is on screen.
+void BM_OpenAnAgreement(benchmark::State& state) {
+  std::unique_ptr<AgreementRecord> record;
+  bench::Measure(
+      state, [&] { record.reset(); }, [&] { record = std::make_unique<AgreementRecord>(int(state.range(0))); });
+}
+BENCHMARK(BM_OpenAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_KeyInAnAgreement(benchmark::State& state) {
   AgreementRecord record(int(state.range(0)));

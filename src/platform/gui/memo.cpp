@@ -9,6 +9,8 @@
 #include "platform/gui/shownlines.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -170,6 +172,28 @@ class MemoEdit : public QPlainTextEdit {
     menu->popup(e->globalPos());
   }
 
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    lastDoubleClick_.start();
+  }
+  // A third click selects the paragraph, of whatever pieces it is made.
+  void mousePressEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mousePressEvent(e);
+    if (!lastDoubleClick_.isValid() || lastDoubleClick_.elapsed() > QApplication::doubleClickInterval()) return;
+    QTextCursor c = textCursor();
+    QTextBlock first = document()->findBlock(c.selectionStart()), last = first;
+    // The edit took the click as the third when it selected the piece clicked.
+    const int end = first.position() + first.length();
+    if (c.selectionStart() != first.position() || (c.selectionEnd() != end && c.selectionEnd() != end - 1)) return;
+    while (FollowsCut(first)) first = first.previous();
+    while (FollowsCut(last.next())) last = last.next();
+    c.setPosition(first.position());
+    // With the line break after it, as the edit selects a paragraph.
+    c.setPosition(last.next().isValid() ? last.next().position() : last.position() + last.length() - 1,
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
+  }
+
   void resizeEvent(QResizeEvent* e) override {
     QPlainTextEdit::resizeEvent(e);
     Recut();
@@ -183,6 +207,14 @@ class MemoEdit : public QPlainTextEdit {
   // The text of the document's [from, to): a separator after which a
   // paragraph is cut stands for a blank, any other for a line break.
   String DocumentText(int from, int to) const {
+    if (to - from <= 16) {
+      String t(to - from, QChar());
+      for (int i = from; i < to; ++i) {
+        const QChar c = document()->characterAt(i);
+        t[i - from] = c != QChar::ParagraphSeparator ? c : FollowsCut(document()->findBlock(i + 1)) ? u' ' : u'\n';
+      }
+      return t;
+    }
     QTextCursor c(document());
     c.setPosition(from);
     c.setPosition(to, QTextCursor::KeepAnchor);
@@ -359,8 +391,7 @@ class MemoEdit : public QPlainTextEdit {
     return out;
   }
 
-  void Swap(int q, bool cut) {
-    QTextCursor c(document());
+  static void Swap(QTextCursor& c, int q, bool cut) {
     c.setPosition(q);
     c.setPosition(q + 1, QTextCursor::KeepAnchor);
     if (cut) c.insertBlock(QTextBlockFormat(), CutFormat());
@@ -369,8 +400,10 @@ class MemoEdit : public QPlainTextEdit {
 
   // Puts the cuts where the text and the memo's width want them.
   void Recut() {
-    if (recutting_) return;
+    // A text shorter than a piece, never cut, stays as it is.
+    if (recutting_ || (!cut_ && text_.size() <= kLongestPiece)) return;
     const std::vector<int> cuts = Cuts();
+    cut_ = !cuts.empty();
     const qreal width = isVisible() ? LineWidth() : 0;
     if (width <= 0 && cuts.empty()) return;
     if (cuts.empty() && !HasLongBlock()) return;
@@ -386,7 +419,13 @@ class MemoEdit : public QPlainTextEdit {
     const int position = caret.position(), anchor = caret.anchor();
     std::vector<int> swapped;
     std::set_symmetric_difference(cuts.begin(), cuts.end(), wanted.begin(), wanted.end(), std::back_inserter(swapped));
-    for (int q : swapped) Swap(q, std::binary_search(wanted.begin(), wanted.end(), q));
+    // One change: the edit does not lay out what is left of a long block
+    // after each cut on its way.
+    QTextCursor swap(document());
+    swap.beginEditBlock();
+    for (int q : swapped) Swap(swap, q, std::binary_search(wanted.begin(), wanted.end(), q));
+    swap.endEditBlock();
+    cut_ = !wanted.empty();
     QTextCursor c = textCursor();
     c.setPosition(anchor);
     c.setPosition(position, QTextCursor::KeepAnchor);
@@ -401,12 +440,14 @@ class MemoEdit : public QPlainTextEdit {
     recutting_ = false;
   }
 
+  QElapsedTimer lastDoubleClick_;
   TMemo* memo_;
   String text_;
   int plainCount_ = 0;
   std::vector<Change> undo_, redo_;
   ShownLines lines_;
   bool loading_ = false, replaying_ = false, continuing_ = false, changed_ = false, recutting_ = false;
+  bool cut_ = false;  // whether the document may hold cuts
 };
 
 class TMemo::LinesAdapter : public TStrings {

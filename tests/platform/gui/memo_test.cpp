@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -223,6 +225,24 @@ TEST_F(LongMemo, TheMouseMeetsTheSamePlacesAtACut) {
   EXPECT_FALSE(copied.contains('\n'));
 }
 
+// Three clicks select the whole paragraph, across its pieces.
+TEST_F(LongMemo, ThreeClicksSelectTheParagraph) {
+  ToFirstCut();
+  const QPoint at(40, Shown()->cursorRect().center().y());
+  for (QPlainTextEdit* e : {Shown(), plain}) {
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, at);
+  }
+  EXPECT_TRUE(Same("three clicks"));
+  EXPECT_GT(memo->SelLength(), 20000);
+  // A click elsewhere right after a double click only places the caret.
+  for (QPlainTextEdit* e : {Shown(), plain}) {
+    QTest::mouseDClick(e->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, at + QPoint(200, 0));
+  }
+  EXPECT_TRUE(Same("a double click and a click elsewhere"));
+}
+
 // A paragraph short enough for one piece is never cut, and one that
 // becomes short again is joined back into one block.
 TEST_F(LongMemo, AShortParagraphStaysOneBlock) {
@@ -240,3 +260,27 @@ TEST_F(LongMemo, AShortParagraphStaysOneBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time from setting the text to every block laid out.
+qint64 OpeningCost(const std::function<void()>& open, QPlainTextEdit* edit) {
+  QElapsedTimer clock;
+  clock.start();
+  open();
+  QApplication::processEvents();
+  ShownStarts(edit);
+  return clock.nsecsElapsed();
+}
+
+}  // namespace
+
+// Cutting a long paragraph into pieces costs about what one layout of it
+// costs, not a layout of what is left of it for every cut.
+TEST_F(LongMemo, OpeningAParagraphCostsAboutOneLayoutOfIt) {
+  const QString text = QString("slovo ").repeated(20000);
+  const qint64 pieces = OpeningCost([&] { memo->SetText(text); }, Shown());
+  const qint64 whole = OpeningCost([&] { plain->setPlainText(text); }, plain);
+  ASSERT_GT(Shown()->document()->blockCount(), 10);
+  EXPECT_LT(pieces, 6 * whole) << pieces / 1000 << " us against " << whole / 1000 << " us";
+}

@@ -92,6 +92,10 @@ String TStringList::Get(int i) const {
   return At(i).toString();
 }
 
+int TStringList::LineAt(qsizetype position) const {
+  return int(std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin());
+}
+
 void TStringList::ShiftEnds(int i, qsizetype delta) {
   if (delta == 0) return;
   qsizetype* const ends = ends_.data();

@@ -431,11 +431,10 @@ int IDFILE::LineIndex::SearchChains(const TStringList& lines, QStringView keyPar
   // a chained position when t + j is a multiple of the stride. The offsets of
   // one residue modulo the stride serve the occurrences of one residue:
   // walking the chain of the rarest of those trigrams in text order meets
-  // every such occurrence.
-  // The shortest of the residues' chains is walked first: the occurrence it
-  // finds ends the longer walks there, and a key whose trigrams of one
-  // residue are all common ("OK-" of "80Z7OK-12") then walks that chain only
-  // up to where a rarer one found the key.
+  // every such occurrence. The shortest of the residues' chains is walked
+  // first: the occurrence it finds ends the longer walks there, and a key
+  // whose trigrams of one residue are all common ("OK-" of "80Z7OK-12") then
+  // walks that chain only up to where a rarer one found the key.
   std::array<qsizetype, kStride> offsets;
   for (int residue = 0; residue < kStride; ++residue) {
     qsizetype& offset = offsets[size_t(residue)] = residue;

@@ -384,7 +384,8 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
     });
   }
   chars.truncate(to - first);
-  if (chars.capacity() > chars.size()) chars.squeeze();
+  // UTF-8 gives fewer characters than bytes where it holds Czech letters.
+  if (chars.capacity() - chars.size() > 64) chars.squeeze();
   chars_ = std::move(chars);
   ends_ = std::move(ends);
 }

@@ -192,6 +192,8 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
     const String item = shown->Get(i);
     return item == text ? item : text;
   };
+  // A reload mostly reads as many items as the boxes hold.
+  if (shown) items.reserve(shown->Count());
   for (int n = 1; n <= bound; ++n) {
     // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
     if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;

@@ -270,7 +270,6 @@ void IDFILE::LineIndex::Clear() {
   exactSlots.assign(16, -1);
   distinctKeyParts = 0;
   scanned = 0;
-  starts = {};
   chainHead = {};
   chainTail = {};
   chainLength = {};
@@ -294,19 +293,6 @@ constexpr qsizetype kScansBeforeChains = 16;
 
 }  // namespace
 
-qsizetype IDFILE::LineIndex::KeyPartLength(int line) const {
-  const size_t next = size_t(line) + 1;
-  return (next < starts.size() ? starts[next] : end) - 1 - starts[size_t(line)];
-}
-
-QStringView IDFILE::LineIndex::KeyPart(const TStringList& lines, int line) const {
-  return lines.At(line).left(KeyPartLength(line));
-}
-
-int IDFILE::LineIndex::LineAt(qsizetype position) const {
-  return int(std::upper_bound(starts.begin(), starts.end(), position) - starts.begin()) - 1;
-}
-
 void IDFILE::LineIndex::Build(const TStringList& lines) {
   Clear();
   // Sized before it is filled: grown by appends, it would hold up to twice
@@ -320,24 +306,22 @@ void IDFILE::LineIndex::Build(const TStringList& lines) {
 
 void IDFILE::LineIndex::Add(const TStringList& lines) {
   const int number = this->lines++;
-  const qsizetype from = end;
   const QStringView keyPart = KeyPartOf(lines.At(number));
   end += keyPart.size() + 1;
   AddExact(lines, number);
   if (!Chained()) return;
-  // Positions are held as int: key parts beyond that are searched instead.
-  if (end >= std::numeric_limits<int>::max()) {
-    starts = {};
+  // Positions are held as int: lines beyond that are searched instead.
+  if (lines.Chars().size() >= std::numeric_limits<int>::max()) {
     chainHead = {};
     nextInChain = {};
     return;
   }
-  starts.push_back(from);
+  const qsizetype from = lines.Start(number);
   if (chainedPositions + ChainedIn(from, keyPart.size()) > kChainedPerBucket * qsizetype(chainHead.size())) {
     RebuildChains(lines);
     return;
   }
-  nextInChain.resize(size_t(end / kStride + 1), -1);
+  nextInChain.resize(size_t(lines.Chars().size() / kStride + 1), -1);
   ChainKeyPart(from, keyPart);
 }
 
@@ -392,33 +376,28 @@ void IDFILE::LineIndex::ChainKeyPart(qsizetype from, QStringView keyPart) {
   }
 }
 
-void IDFILE::LineIndex::BuildChains(const TStringList& lines) {
-  starts.reserve(size_t(this->lines));
-  for (qsizetype line = 0, from = 0; line < this->lines; ++line) {
-    starts.push_back(from);
-    from += KeyPartOf(lines.At(int(line))).size() + 1;
-  }
-  RebuildChains(lines);
-}
-
 void IDFILE::LineIndex::RebuildChains(const TStringList& lines) {
   qsizetype positions = 0;
-  for (size_t line = 0; line < starts.size(); ++line) positions += ChainedIn(starts[line], KeyPartLength(int(line)));
+  for (int line = 0; line < this->lines; ++line) positions += ChainedIn(lines.Start(line), KeyPartOf(lines.At(line)).size());
   // At least twice the buckets of the last build, so that appends rebuild
   // ever more seldom.
   const size_t buckets = PowerOfTwoAtLeast(positions / kChainedPerBucket + 1);
   chainHead.assign(buckets, -1);
   chainTail.assign(buckets, -1);
   chainLength.assign(buckets, 0);
-  nextInChain.assign(size_t(end / kStride + 1), -1);
+  nextInChain.assign(size_t(lines.Chars().size() / kStride + 1), -1);
   chainedPositions = 0;
-  for (size_t line = 0; line < starts.size(); ++line) ChainKeyPart(starts[line], KeyPart(lines, int(line)));
+  for (int line = 0; line < this->lines; ++line) ChainKeyPart(lines.Start(line), KeyPartOf(lines.At(line)));
 }
 
-bool IDFILE::LineIndex::StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position) const {
-  const int line = LineAt(position);
-  const qsizetype at = position - starts[size_t(line)];
-  return at + keyPart.size() <= KeyPartLength(line) && KeyPart(lines, line).sliced(at, keyPart.size()) == keyPart;
+bool IDFILE::LineIndex::StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position, qsizetype chained) {
+  const QStringView chars = lines.Chars();
+  if (position < 0 || position + keyPart.size() > chars.size() || chars.sliced(position, keyPart.size()) != keyPart)
+    return false;
+  // The characters hold no "#" and cover the chained position, which lies in
+  // a key part: within its line they lie in that key part.
+  const int line = lines.LineAt(chained);
+  return position >= lines.Start(line) && position + keyPart.size() <= lines.Start(line) + lines.At(line).size();
 }
 
 int IDFILE::LineIndex::Search(const TStringList& lines, QStringView keyPart) {
@@ -439,9 +418,10 @@ int IDFILE::LineIndex::Find(const TStringList& lines, QStringView keyPart) {
   if (keyPart.contains(u'#')) return -1;
   if (keyPart.size() < kGram + kStride - 1) return Search(lines, keyPart);
   if (!Chained()) {
-    if (scanned <= kScansBeforeChains * (end + kScanOfLine * this->lines) || end >= std::numeric_limits<int>::max())
+    if (scanned <= kScansBeforeChains * (end + kScanOfLine * this->lines) ||
+        lines.Chars().size() >= std::numeric_limits<int>::max())
       return Search(lines, keyPart);
-    BuildChains(lines);
+    RebuildChains(lines);
   }
   return SearchChains(lines, keyPart);
 }
@@ -451,11 +431,10 @@ int IDFILE::LineIndex::SearchChains(const TStringList& lines, QStringView keyPar
   // a chained position when t + j is a multiple of the stride. The offsets of
   // one residue modulo the stride serve the occurrences of one residue:
   // walking the chain of the rarest of those trigrams in text order meets
-  // every such occurrence.
-  // The shortest of the residues' chains is walked first: the occurrence it
-  // finds ends the longer walks there, and a key whose trigrams of one
-  // residue are all common ("OK-" of "80Z7OK-12") then walks that chain only
-  // up to where a rarer one found the key.
+  // every such occurrence. The shortest of the residues' chains is walked
+  // first: the occurrence it finds ends the longer walks there, and a key
+  // whose trigrams of one residue are all common ("OK-" of "80Z7OK-12") then
+  // walks that chain only up to where a rarer one found the key.
   std::array<qsizetype, kStride> offsets;
   for (int residue = 0; residue < kStride; ++residue) {
     qsizetype& offset = offsets[size_t(residue)] = residue;
@@ -465,19 +444,19 @@ int IDFILE::LineIndex::SearchChains(const TStringList& lines, QStringView keyPar
   std::sort(offsets.begin(), offsets.end(), [&](qsizetype a, qsizetype b) {
     return ChainLength(keyPart.data() + a) < ChainLength(keyPart.data() + b);
   });
-  const qsizetype limit = end;
+  const qsizetype limit = lines.Chars().size();
   qsizetype first = limit;
   for (const qsizetype offset : offsets) {
     const size_t bucket = BucketOf(keyPart.data() + offset, chainHead.size());
     for (int p = chainHead[bucket]; p >= 0 && p - offset < first; p = nextInChain[size_t(p / kStride)]) {
       const qsizetype at = p - offset;
-      if (at >= 0 && StandsAt(lines, keyPart, at)) {
+      if (StandsAt(lines, keyPart, at, p)) {
         first = at;
         break;
       }
     }
   }
-  return first < limit ? LineAt(first) : -1;
+  return first < limit ? lines.LineAt(first) : -1;
 }
 
 int IDFILE::LineIndex::ChainLength(const QChar* gram) const { return chainLength[BucketOf(gram, chainHead.size())]; }

@@ -71,20 +71,18 @@ class IDFILE {
   // rarest three characters, in file order, and stops at the first that
   // holds the whole key. So a file read mostly by exact keys never pays for
   // the chains, and a file searched often pays for them once; either way the
-  // cost stays linear in the key parts. A position counts in the key parts
-  // in file order, each closed by "#" (which no key part holds). Kept
-  // current by appends, rebuilt whenever Lines has changed behind the
-  // file's back.
+  // cost stays linear in the lines. A position counts in the characters of
+  // all lines (TStringList::Chars). Kept current by appends, rebuilt
+  // whenever Lines has changed behind the file's back.
   struct LineIndex {
     quint64 revision = 0;
     int lines = 0;                // the lines the index covers
-    qsizetype end = 0;            // past the last key part's "#"
+    qsizetype end = 0;            // the characters of their key parts, each closed by "#"
     std::vector<int> exactSlots;  // open addressing: the first line of a key part, or -1
     int distinctKeyParts = 0;
     qsizetype scanned = 0;        // what plain scans have cost since the lines were indexed
-    // Built by the first lookup that the scans would cost too much.
-    std::vector<qsizetype> starts;  // the position where each line's key part begins
-    // Chains of trigram positions, one per bucket of trigrams, in text order.
+    // Chains of trigram positions, one per bucket of trigrams, in text order;
+    // built by the first lookup that the scans would cost too much.
     std::vector<int> chainHead, chainTail, chainLength, nextInChain;
     qsizetype chainedPositions = 0;
     void Clear();
@@ -98,19 +96,16 @@ class IDFILE {
 
    private:
     bool Chained() const { return !chainHead.empty(); }
-    qsizetype KeyPartLength(int line) const;
-    QStringView KeyPart(const TStringList& lines, int line) const;
-    int LineAt(qsizetype position) const;
     size_t ExactSlot(const TStringList& lines, QStringView keyPart) const;
     void AddExact(const TStringList& lines, int line);
     void RebuildExact(const TStringList& lines);
     static qsizetype ChainedIn(qsizetype from, qsizetype length);
     void ChainKeyPart(qsizetype from, QStringView keyPart);
     int ChainLength(const QChar* gram) const;
-    void BuildChains(const TStringList& lines);
     void RebuildChains(const TStringList& lines);
-    // Whether keyPart stands at position, within one key part.
-    bool StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position) const;
+    // Whether keyPart stands at position, within the key part of the line
+    // that holds the chained position within it.
+    static bool StandsAt(const TStringList& lines, QStringView keyPart, qsizetype position, qsizetype chained);
     // By plain search, the first line whose key part contains keyPart; -1
     // when none does.
     int Search(const TStringList& lines, QStringView keyPart);

@@ -92,6 +92,10 @@ String TStringList::Get(int i) const {
   return At(i).toString();
 }
 
+int TStringList::LineAt(qsizetype position) const {
+  return int(std::upper_bound(ends_.begin(), ends_.end(), position) - ends_.begin());
+}
+
 void TStringList::ShiftEnds(int i, qsizetype delta) {
   if (delta == 0) return;
   qsizetype* const ends = ends_.data();
@@ -380,7 +384,8 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
     });
   }
   chars.truncate(to - first);
-  if (chars.capacity() > chars.size()) chars.squeeze();
+  // UTF-8 gives fewer characters than bytes where it holds Czech letters.
+  if (chars.capacity() - chars.size() > 64) chars.squeeze();
   chars_ = std::move(chars);
   ends_ = std::move(ends);
 }

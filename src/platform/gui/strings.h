@@ -42,6 +42,13 @@ class TStringList : public TStrings {
   // The i-th line without a copy, for a reader that goes over many of them;
   // i must lie within the list, and the view holds until the list changes.
   QStringView At(int i) const { return QStringView(chars_).sliced(Start(i), ends_[i] - Start(i)); }
+  // The characters of every line, one line after another without breaks,
+  // where line i starts at Start(i): a reader may search all lines at once.
+  // Holds until the list changes.
+  QStringView Chars() const { return chars_; }
+  qsizetype Start(int i) const { return i > 0 ? ends_[i - 1] : 0; }
+  // The line that holds the character at position, which lies within Chars().
+  int LineAt(qsizetype position) const;
   void Put(int i, const String& s) override;
   void Insert(int i, const String& s) override;
   void Delete(int i) override;
@@ -62,7 +69,6 @@ class TStringList : public TStrings {
 
  private:
   void Changed();
-  qsizetype Start(int i) const { return i > 0 ? ends_[i - 1] : 0; }
   // Moves the ends of the lines from line i on by delta characters.
   void ShiftEnds(int i, qsizetype delta);
 

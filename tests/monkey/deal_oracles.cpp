@@ -293,14 +293,27 @@ std::string ColumnText(TStringGrid& g, int c) {
 }
 
 // The first cell in which two grids differ, with both columns; empty when equal.
+// A column without figures: empty, or marked "Nepočitatelné" only. Switching
+// the task view (the zero-instalment base box does) empties the mark of an
+// alternative with no inputs until the next full recomputation marks it
+// again, so either stands for the same inputs.
+bool Unfilled(TStringGrid& g, int c) {
+  for (int r = 1; r < g.RowCount(); ++r)
+    if (!g.Cells(c, r).isEmpty()) return false;
+  return g.Cells(c, 0).isEmpty() || g.Cells(c, 0) == QString::fromUtf8("Nepočitatelné");
+}
+bool UnfilledAlike(TStringGrid& a, int ca, TStringGrid& b, int cb) { return Unfilled(a, ca) && Unfilled(b, cb); }
+
 std::string GridDifference(TStringGrid& a, TStringGrid& b, int firstColumn, int otherFirstColumn, int columns) {
   if (a.RowCount() != b.RowCount()) return "rows " + std::to_string(a.RowCount()) + " / " + std::to_string(b.RowCount());
-  for (int c = 0; c < columns; ++c)
+  for (int c = 0; c < columns; ++c) {
+    if (UnfilledAlike(a, firstColumn + c, b, otherFirstColumn + c)) continue;
     for (int r = 0; r < a.RowCount(); ++r)
       if (a.Cells(firstColumn + c, r) != b.Cells(otherFirstColumn + c, r))
         return "row " + std::to_string(r) + " \"" + Str(a.Cells(firstColumn + c, r)) + "\" / \"" +
                Str(b.Cells(otherFirstColumn + c, r)) + "\"\n    column:" + ColumnText(a, firstColumn + c) +
                "\n    column:" + ColumnText(b, otherFirstColumn + c);
+  }
   return std::string();
 }
 

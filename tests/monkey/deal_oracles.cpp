@@ -440,6 +440,22 @@ QByteArray AsReopened(const QByteArray& file) {
   return lines.join('\n');
 }
 
+// The client rates a file holds for the tasks not on view: the window
+// computes only the task it shows, so they are the rates of the last
+// computation of each task, which the opened window redoes on its inputs of
+// now (a common input changed since, such as the subvention, gives another).
+QByteArray WithoutOtherTasksClientRates(const QByteArray& file, int task) {
+  static const QRegularExpression alternative("^(T([0-2])V[0-2]-[0-4]#[^;]*;[^;]*;)[^;]*;");
+  QList<QByteArray> lines = file.split('\n');
+  for (QByteArray& line : lines) {
+    const QString text = QString::fromLatin1(line);
+    const QRegularExpressionMatch m = alternative.match(text);
+    if (m.hasMatch() && m.captured(2).toInt() != task)
+      line = (m.captured(1) + "*;" + text.mid(m.capturedEnd())).toLatin1();
+  }
+  return lines.join('\n');
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- deals
@@ -787,8 +803,8 @@ void DealOracles::RoundTrip() {
   Press(f, kSave);
   if (dialogs.Messages.size() != asked)
     return Fail("saving an opened calculation asks \"" + Str(dialogs.Messages.back()) + "\"");
-  QByteArray a = AsReopened(FileBytes(first));
-  const QByteArray b = FileBytes(second);
+  QByteArray a = WithoutOtherTasksClientRates(AsReopened(FileBytes(first)), form_.Task);
+  const QByteArray b = WithoutOtherTasksClientRates(FileBytes(second), form_.Task);
   // A depreciation group the fresh window's list does not reach is saved as none.
   if (f.ComboBox1->ItemIndex() < 0 && form_.ComboBox1->ItemIndex() >= 0) {
     const int at = a.indexOf("COM-3#"), end = at < 0 ? -1 : a.indexOf(';', at);

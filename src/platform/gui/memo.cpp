@@ -117,6 +117,7 @@ class MemoEdit : public QPlainTextEdit {
   }
 
   const String& Held() const { return text_; }
+  const ShownLines& Counted() const { return lines_; }
   String Text() const { return plainCount_ ? AsPlain(text_) : text_; }
   void SetText(const String& t) {
     loading_ = true;
@@ -522,4 +523,5 @@ void TMemo::SetReadOnly(bool r) {
   readOnly_ = r;
   edit_->setReadOnly(r);
 }
+const ShownLines& TMemo::CountedLines() const { return edit_->Counted(); }
 void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }

@@ -111,6 +111,15 @@ void BM_OpenAnAgreement(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first key after the record opened: each record opened afresh.
+void BM_FirstKeyInAnAgreement(benchmark::State& state) {
+  std::unique_ptr<AgreementRecord> record;
+  bench::Measure(
+      state, [&] { record = std::make_unique<AgreementRecord>(int(state.range(0))); },
+      [&] { record->Type(Qt::Key_X, "x"); });
+}
+BENCHMARK(BM_FirstKeyInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_KeyInAnAgreement(benchmark::State& state) {
   AgreementRecord record(int(state.range(0)));
   bench::Measure(state, [] {}, [&] { record.Type(Qt::Key_X, "x"); });

@@ -66,11 +66,8 @@ qreal ShownLineWidth(const QPlainTextEdit* edit) {
   return width - 2 * edit->document()->documentMargin();
 }
 
-QTextOption ShownLineOption(const QPlainTextEdit* edit) {
-  QTextOption option;
-  option.setWrapMode(edit->wordWrapMode());
-  return option;
-}
+// The document's own: its wrapping and its tab stops.
+QTextOption ShownLineOption(const QPlainTextEdit* edit) { return edit->document()->defaultTextOption(); }
 
 // Lays text out as the memo shows it, each paragraph whole, and hands each
 // line on screen to take.
@@ -321,14 +318,20 @@ void TForm5::LimitDescription() {
 
 std::vector<int> TForm5::ShownLineStarts(const String& text) {
   const auto* edit = static_cast<QPlainTextEdit*>(Memo1->Widget());
-  if (Shown.SetLayout(edit->font(), ShownLineOption(edit), ShownLineWidth(edit)) && !Shown.Taken().isEmpty()) {
-    // The memo's width is settled only once it is on screen, and a scroll
-    // bar that comes or goes changes it: no edit, so the text counted last
-    // keeps the lines it takes at the new width.
-    const String counted = Shown.Taken();
-    std::vector<int> starts = Shown.StartsOf(counted);
-    AgreementLineLimit = std::max(AgreementLineLimit, int(starts.size()));
-    Shown.Take(counted, std::move(starts));
+  const String counted = Shown.Taken();
+  if (Shown.SetLayout(edit->font(), ShownLineOption(edit), ShownLineWidth(edit))) {
+    // A long text's lines the memo counted already at this width: what is
+    // counted here is laid out only where it differs from that text.
+    const ShownLines& memo = Memo1->CountedLines();
+    if (Shown.SameLayout(memo)) Shown.Take(memo.Taken(), memo.TakenStarts());
+    if (!counted.isEmpty()) {
+      // The memo's width is settled only once it is on screen, and a scroll
+      // bar that comes or goes changes it: no edit, so the text counted
+      // last keeps the lines it takes at the new width.
+      std::vector<int> starts = Shown.StartsOf(counted);
+      AgreementLineLimit = std::max(AgreementLineLimit, int(starts.size()));
+      Shown.Take(counted, std::move(starts));
+    }
   }
   return Shown.StartsOf(text);
 }

@@ -538,3 +538,29 @@ TEST(RecordEditor, AKeyInAHugeAgreementCostsWhatItCostsInAShortOne) {
   const qint64 piece = keyCost(1000), huge = keyCost(60000);
   EXPECT_LT(huge, 5 * piece) << huge / 1000 << " us against " << piece / 1000 << " us";
 }
+
+// The first key after a huge record opened, the first the editor checks
+// against the lines the memo takes at its settled width, costs about what
+// the keys after it cost.
+TEST(RecordEditor, TheFirstKeyInAHugeAgreementCostsWhatTheNextOnesCost) {
+  OpenLongAgreement(60000);
+  std::vector<qint64> costs;
+  RunEditor([&](TForm5& f) {
+    QPlainTextEdit* memo = MemoWidget(f);
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 11; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      QTest::keyClick(memo, Qt::Key_X);
+      QApplication::processEvents();
+      costs.push_back(clock.nsecsElapsed());
+    }
+    EXPECT_TRUE(f.Memo1->Text().endsWith("Řádek 6xxxxxxxxxxx"));
+    Accept(f);
+  });
+  const qint64 first = costs.front();
+  std::sort(costs.begin() + 1, costs.end());
+  const qint64 next = costs[costs.size() / 2];
+  EXPECT_LT(first, 5 * next) << first / 1000 << " us against " << next / 1000 << " us";
+}

@@ -23,6 +23,7 @@ class QDateEdit;
 class QProgressBar;
 class QToolButton;
 class MemoEdit;
+class ShownLines;
 
 class TLabel : public TControl {
  public:
@@ -156,6 +157,9 @@ class TMemo : public TControl {
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool r);
   void SetWordWrap(bool w);
+  // The line starts the memo counted last, of the text it held then, at
+  // its width then: a long paragraph's, which it cuts at them.
+  const ShownLines& CountedLines() const;
   TNotifyEvent OnChange;
 
  private:

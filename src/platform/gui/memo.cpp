@@ -16,9 +16,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <vector>
@@ -117,6 +119,7 @@ class MemoEdit : public QPlainTextEdit {
   }
 
   const String& Held() const { return text_; }
+  const ShownLines& Counted() const { return lines_; }
   String Text() const { return plainCount_ ? AsPlain(text_) : text_; }
   void SetText(const String& t) {
     loading_ = true;
@@ -398,15 +401,46 @@ class MemoEdit : public QPlainTextEdit {
     else c.insertText(" ", QTextCharFormat());
   }
 
+  // Whether the first paragraph's first lines at width overfill the memo:
+  // laid out, the text brings the scroll bar, and it narrows the lines.
+  bool Overfilled(qreal width) const {
+    int end = int(text_.indexOf(u'\n'));
+    if (end < 0 || end > kLongestPiece) end = std::min(int(text_.size()), kLongestPiece);
+    QTextLayout layout(text_.left(end), document()->defaultFont());
+    layout.setTextOption(document()->defaultTextOption());
+    layout.beginLayout();
+    qreal height = 0;
+    // The last line of the part laid out may be cut short.
+    for (QTextLine line = layout.createLine(), next; line.isValid(); line = next) {
+      line.setLineWidth(width);
+      next = layout.createLine();
+      if (next.isValid()) height += line.height();
+    }
+    layout.endLayout();
+    return height > viewport()->height();
+  }
+
+  // The width the lines keep once the scroll bar the text brings is shown,
+  // or 0 when the bar is not sure to come or is shown already.
+  qreal WidthWithScrollBar(qreal width) const {
+    const QScrollBar* bar = verticalScrollBar();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || bar->isVisible() || !Overfilled(width)) return 0;
+    return width - bar->sizeHint().width();
+  }
+
   // Puts the cuts where the text and the memo's width want them.
   void Recut() {
     // A text shorter than a piece, never cut, stays as it is.
     if (recutting_ || (!cut_ && text_.size() <= kLongestPiece)) return;
     const std::vector<int> cuts = Cuts();
     cut_ = !cuts.empty();
-    const qreal width = isVisible() ? LineWidth() : 0;
+    qreal width = isVisible() ? LineWidth() : 0;
     if (width <= 0 && cuts.empty()) return;
     if (cuts.empty() && !HasLongBlock()) return;
+    // Counted, cut and laid out once, at the width the text is going to
+    // leave the lines with, not once before its scroll bar shows and again.
+    const qreal barred = cuts.empty() && width > 0 ? WidthWithScrollBar(width) : 0;
+    if (barred > 0) width = barred;
     std::vector<int> wanted;
     if (width > 0) {
       lines_.SetLayout(document()->defaultFont(), document()->defaultTextOption(), width);
@@ -430,6 +464,7 @@ class MemoEdit : public QPlainTextEdit {
     c.setPosition(anchor);
     c.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(c);
+    if (barred > 0) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Laid out now, the pieces count their lines at once, as the paragraph did.
     const auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     for (int q : swapped) {
@@ -438,6 +473,11 @@ class MemoEdit : public QPlainTextEdit {
       layout->ensureBlockLayout(b.next());
     }
     recutting_ = false;
+    if (barred <= 0) return;
+    // The pieces laid out, the text's length keeps the bar on screen; had
+    // it left the lines another width, they are counted at that one.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (LineWidth() != barred) Recut();
   }
 
   QElapsedTimer lastDoubleClick_;
@@ -522,4 +562,5 @@ void TMemo::SetReadOnly(bool r) {
   readOnly_ = r;
   edit_->setReadOnly(r);
 }
+const ShownLines& TMemo::CountedLines() const { return edit_->Counted(); }
 void TMemo::SetWordWrap(bool w) { edit_->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }

@@ -32,10 +32,22 @@ bool BreaksAfreshAt(const String& t, int p) {
   return i >= 0 && t[i].isLetterOrNumber();
 }
 
+namespace {
+
+bool Same(const QFont& font, const QTextOption& option, qreal width, const QFont& font2, const QTextOption& option2,
+          qreal width2) {
+  return font == font2 && width == width2 && option.wrapMode() == option2.wrapMode() &&
+         option.flags() == option2.flags() && option.tabStopDistance() == option2.tabStopDistance();
+}
+
+}  // namespace
+
+bool ShownLines::SameLayout(const ShownLines& other) const {
+  return width_ >= 0 && Same(font_, option_, width_, other.font_, other.option_, other.width_);
+}
+
 bool ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal width) {
-  if (font == font_ && width == width_ && option.wrapMode() == option_.wrapMode() &&
-      option.flags() == option_.flags() && option.tabStopDistance() == option_.tabStopDistance())
-    return false;
+  if (Same(font, option, width, font_, option_, width_)) return false;
   font_ = font;
   option_ = option;
   width_ = width;

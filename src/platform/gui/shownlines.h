@@ -20,6 +20,8 @@ class ShownLines {
   // The width, font and wrapping the lines are broken at; a change of any
   // of them forgets the starts taken, and tells so.
   bool SetLayout(const QFont& font, const QTextOption& option, qreal width);
+  // Whether other breaks its lines as these are broken.
+  bool SameLayout(const ShownLines& other) const;
 
   // The start of every line of text on screen (a paragraph, even an empty
   // one, is at least one line; an empty text has none), as a whole layout

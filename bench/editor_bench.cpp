@@ -126,6 +126,16 @@ void BM_KeyInAnAgreement(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
+// Keys typed in the middle of the agreement: one word repeated, so that a
+// key which lets a line take or give a word moves every line after it.
+void BM_KeyInTheMiddleOfAnAgreement(benchmark::State& state) {
+  AgreementRecord record(int(state.range(0)));
+  record.editor->Memo1->SetSelStart(int(Global.AgreementLines[0].size()) / 2 / 6 * 6 + 2);
+  QApplication::processEvents();
+  bench::Measure(state, [] {}, [&] { record.Type(Qt::Key_X, "x"); });
+}
+BENCHMARK(BM_KeyInTheMiddleOfAnAgreement)->Arg(170000)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
 // A key the record has room for: the Backspace before each one makes it.
 void BM_KeyTakenInAnAgreement(benchmark::State& state) {
   AgreementRecord record(int(state.range(0)));

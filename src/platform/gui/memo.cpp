@@ -465,13 +465,34 @@ class MemoEdit : public QPlainTextEdit {
     c.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(c);
     if (barred > 0) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Laid out now, the pieces count their lines at once, as the paragraph did.
-    const auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    // The pieces around the caret and on screen are laid out now; the others
+    // take the count of lines the paragraph's starts give them, which is what
+    // their layout will give once shown. A reflow that runs to the end of a
+    // long paragraph moves every cut after the caret, and laying them all
+    // out here would cost a layout of the whole paragraph.
+    auto* layout = static_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    const std::vector<int>& starts = lines_.TakenStarts();
+    const int caretBlock = document()->findBlock(position).blockNumber();
+    const int firstShown = firstVisibleBlock().blockNumber();
+    bool counted = false;
+    auto settle = [&](QTextBlock b) {
+      if (!b.isValid()) return;
+      const int n = b.blockNumber();
+      if (std::abs(n - caretBlock) <= 1 || (n >= firstShown && n <= firstShown + 2) || starts.empty()) {
+        layout->ensureBlockLayout(b);
+      } else if (!b.layout() || b.layout()->lineCount() == 0) {
+        const auto first = std::lower_bound(starts.begin(), starts.end(), b.position());
+        const auto last = std::lower_bound(first, starts.end(), b.position() + b.length());
+        b.setLineCount(std::max(1, int(last - first)));
+        counted = true;
+      }
+    };
     for (int q : swapped) {
       const QTextBlock b = document()->findBlock(q);
-      layout->ensureBlockLayout(b);
-      layout->ensureBlockLayout(b.next());
+      settle(b);
+      settle(b.next());
     }
+    if (counted) emit layout->documentSizeChanged(layout->documentSize());
     recutting_ = false;
     if (barred <= 0) return;
     // The pieces laid out, the text's length keeps the bar on screen; had

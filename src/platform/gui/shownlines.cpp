@@ -11,6 +11,9 @@ namespace {
 constexpr int kContext = 8;
 // Characters laid out at a time; a line of the memo takes about 130.
 constexpr int kPiece = 4096;
+// Characters a known line is found by, and how many lines are kept known.
+constexpr int kKnownKey = 16;
+constexpr int kMostKnownLines = 256;
 
 bool ParagraphStart(const String& t, int p) { return p == 0 || t[p - 1] == u'\n'; }
 
@@ -52,13 +55,46 @@ bool ShownLines::SetLayout(const QFont& font, const QTextOption& option, qreal w
   option_ = option;
   width_ = width;
   starts_.clear();
+  known_.clear();
+  knownCount_ = 0;
   return true;
+}
+
+int ShownLines::KnownLength(const String& text, int from, int end) const {
+  if (known_.empty() || end - from < kKnownKey || !(ParagraphStart(text, from) || BreaksAfreshAt(text, from)))
+    return 0;
+  const QStringView rest = QStringView(text).mid(from, end - from);
+  const auto bucket = known_.find(qHash(rest.left(kKnownKey)));
+  if (bucket == known_.end()) return 0;
+  for (const KnownLine& line : bucket->second)
+    if (line.decisive.size() <= rest.size() && rest.startsWith(line.decisive)) return line.length;
+  return 0;
+}
+
+void ShownLines::Remember(const String& text, int start, int next, int stop) const {
+  // Such a line, laid out from a fresh start, ends where it does for the
+  // characters up to the next break opportunity after it and the context
+  // the analysis of that break looks at: the same characters elsewhere
+  // give the same line.
+  if (knownCount_ >= kMostKnownLines || next - start < 1 || stop - start < kKnownKey) return;
+  if (!(ParagraphStart(text, start) || BreaksAfreshAt(text, start)) || !BreaksAfreshAt(text, next)) return;
+  int after = next + 1;
+  while (after + kContext <= stop && !BreaksAfreshAt(text, after)) ++after;
+  if (after + kContext > stop || KnownLength(text, start, stop) > 0) return;
+  String decisive = text.mid(start, after + kContext - start);
+  auto& bucket = known_[qHash(QStringView(decisive).left(kKnownKey))];
+  bucket.push_back({std::move(decisive), next - start});
+  ++knownCount_;
 }
 
 template <class Synced>
 bool ShownLines::LayOut(const String& text, int from, int end, std::vector<int>& out, Synced synced) const {
   int piece = kPiece;
   for (;;) {
+    for (int length; (length = KnownLength(text, from, end)) > 0; from += length) {
+      if (synced(from)) return true;
+      out.push_back(from);
+    }
     const int stop = int(std::min<qint64>(end, qint64(from) + piece));
     QTextLayout layout(text.mid(from, stop - from), font_);
     layout.setTextOption(option_);
@@ -88,6 +124,7 @@ bool ShownLines::LayOut(const String& text, int from, int end, std::vector<int>&
       }
     }
     for (size_t i = 0; i < keep; ++i) {
+      if (i + 1 < starts.size()) Remember(text, starts[i], starts[i + 1], stop);
       if (synced(starts[i])) return true;
       out.push_back(starts[i]);
     }

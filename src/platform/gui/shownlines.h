@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QTextOption>
 
+#include <unordered_map>
 #include <vector>
 
 // Whether a line may start at p such that its breaks, and those of the lines
@@ -43,6 +44,22 @@ class ShownLines {
   // The start of a line before position changed of the text taken, that
   // the text before changed alone decides.
   int RestartBefore(int changed) const;
+  // The length of the line that starts at from, when a line laid out before
+  // began with the same characters up to past the word after its end; 0
+  // when none did.
+  int KnownLength(const String& text, int from, int end) const;
+  // Keeps the line text[start, next) of a layout whose text reached stop.
+  void Remember(const String& text, int start, int next, int stop) const;
+
+  // A line laid out before: the characters from its start to a little past
+  // the end of the word that did not fit on it, and its length. A paragraph
+  // of one word repeated reflows to its end on a key, each line alike.
+  struct KnownLine {
+    String decisive;
+    int length;
+  };
+  mutable std::unordered_map<size_t, std::vector<KnownLine>> known_;
+  mutable int knownCount_ = 0;
 
   QFont font_;
   QTextOption option_;

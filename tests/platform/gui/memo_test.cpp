@@ -137,6 +137,35 @@ TEST_F(LongMemo, IsShownInPiecesThatShowTheLinesOfTheWholeParagraph) {
   EXPECT_EQ(Shown()->verticalScrollBar()->maximum(), plain->verticalScrollBar()->maximum());
 }
 
+// One word repeated: a key that lets a line take or give a word moves every
+// line after it, to the end of the paragraph. The scroll bar counts the
+// lines of the pieces not laid out again as their layout does.
+TEST_F(LongMemo, AReflowToTheParagraphsEndKeepsTheScrollBarsCount) {
+  const QString uniform = QString("slovo ").repeated(12000);
+  for (const int linesDown : {3, 200}) {
+    SCOPED_TRACE(linesDown);
+    Open(uniform);
+    for (QPlainTextEdit* e : {Shown(), plain}) {
+      QTest::mouseClick(e->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      ASSERT_TRUE(e->hasFocus());
+      for (int i = 0; i < linesDown; ++i) QTest::keyClick(e, Qt::Key_Down);
+    }
+    QString done;
+    for (const Stroke& s : {T("xxxxxxxx"), K(Qt::Key_Backspace), K(Qt::Key_Backspace), K(Qt::Key_Backspace),
+                            K(Qt::Key_Backspace), K(Qt::Key_Backspace), K(Qt::Key_Backspace), K(Qt::Key_Backspace),
+                            K(Qt::Key_Backspace), K(Qt::Key_Backspace), T("slovo slovo")}) {
+      Press(Shown(), s);
+      Press(plain, s);
+      QApplication::processEvents();
+      done += s.text.isEmpty() ? QKeySequence(s.key | s.modifiers).toString() + " " : s.text + " ";
+      ASSERT_TRUE(Same(done));
+      ASSERT_EQ(Shown()->verticalScrollBar()->maximum(), plain->verticalScrollBar()->maximum()) << done.toStdString();
+      ASSERT_EQ(Shown()->verticalScrollBar()->value(), plain->verticalScrollBar()->value()) << done.toStdString();
+    }
+    EXPECT_EQ(ShownStarts(Shown()), ShownStarts(plain));
+  }
+}
+
 // Each sequence is typed from the start of the line at the first cut, or
 // lines below it, into both edits.
 TEST_F(LongMemo, KeysAtACutDoWhatTheyDoInTheWholeParagraph) {

@@ -134,3 +134,41 @@ TEST(ShownLines, AKeyCostsAlikeInALongAndAShortParagraph) {
   const qint64 longCost = std::min(keyCost(170000), keyCost(170000));
   EXPECT_LT(longCost, 40 * shortCost) << longCost << " ns against " << shortCost << " ns";
 }
+
+// A paragraph of a few words repeated reflows to its end when a line takes
+// or gives a word, every line alike; lines that begin alike but end on
+// other words must still be laid out as the whole layout lays them.
+TEST(ShownLines, LinesAlikeReflowAsTheWholeLayoutDoes) {
+  std::mt19937 rng(7);
+  auto mixed = [&](std::initializer_list<const char*> words, int count) {
+    std::uniform_int_distribution<int> pick(0, int(words.size()) - 1);
+    String text;
+    for (int i = 0; i < count; ++i) text += String::fromUtf8(words.begin()[pick(rng)]);
+    return text;
+  };
+  const String cases[] = {
+      String("slovo ").repeated(6000),
+      String("Pojištění majetku a odpovědnosti ").repeated(900),
+      mixed({"slovo ", "slovo ", "slovo ", "ujednání "}, 5000),
+      mixed({"slovo ", "sl ", "slovoslovoslovo "}, 5000),
+      String("slovo ").repeated(3000) + String("slovo  ").repeated(300) + String("slovo ").repeated(3000),
+  };
+  for (const String& original : cases) {
+    ShownLines shown;
+    shown.SetLayout(Font(), Wrapping(), kWidth);
+    String text = original;
+    shown.Take(text, shown.StartsOf(text));
+    for (int step = 0; step < 24; ++step) {
+      const int p = int(text.size()) / 3 + step * 7;
+      switch (step % 4) {
+        case 0: text.insert(p, u'x'); break;
+        case 1: text.remove(p, 1); break;
+        case 2: text.insert(p, "slovo "); break;
+        case 3: text.remove(p, 3); break;
+      }
+      const std::vector<int> starts = shown.StartsOf(text);
+      ASSERT_EQ(starts, WholeLayout(text)) << original.left(30).toStdString() << " step " << step;
+      shown.Take(text, starts);
+    }
+  }
+}

@@ -536,9 +536,7 @@ bool TFINI::SaveAll() {
   WriteStamp();
 
   std::vector<PendingFile> files;
-  QByteArray text;
-  for (int i = 0; i < Params->Lines.Count(); ++i) text += EncodeWindows1250(Params->Lines.Get(i)) + "\r\n";
-  files.push_back({Global.ParamFile, text});
+  files.push_back({Global.ParamFile, Params->Lines.ToWindows1250()});
   for (int logo = 0; logo < 2; ++logo)
     if (LogoSources[logo] != LOGO_UNREADABLE) files.push_back({LogoPath(logo), LogoBytes(logo)});
   if (!WriteFiles(files)) {

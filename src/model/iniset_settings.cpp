@@ -222,8 +222,8 @@ void TFINI::BuildSubsidySheet(TTabSheet* sheet) {
 
 // The names of the VAT rates, as their sheet has just read them.
 void TFINI::FillVatBoxes(int rates) {
-  QStringList names;
-  for (int row = 1; row <= rates; ++row) names << Grid(2)->Cells(0, row);
+  TStringList names;
+  for (int row = 1; row <= rates; ++row) names.Add(Grid(2)->Cells(0, row));
   for (int box = 1; box <= 11; ++box) {
     ComboBoxes[box]->SetItems(names);
     ComboBoxes[box]->SetItemIndex(0);

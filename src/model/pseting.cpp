@@ -182,22 +182,13 @@ void RunListStep(TForm1& form, IDFILE& file, const ListStep& step) {
   // A group without a bound still ends at the tables' size when it fills one.
   const int bound = step.bound != kUnbounded ? step.bound : (step.store ? MASTER_TEXT_ENTRIES : 100000);
   TStringList values;
-  QStringList items;
-  // An item the first box already shows at its place is taken from there:
-  // a reload of a group shares the texts the boxes hold rather than holding
-  // a long group twice.
-  const TStrings* shown = step.boxes.empty() ? nullptr : &(form.*step.boxes.front())->Items();
-  const auto shownAt = [shown](int i, const String& text) {
-    if (!shown || i >= shown->Count()) return text;
-    const String item = shown->Get(i);
-    return item == text ? item : text;
-  };
-  // A reload mostly reads as many items as the boxes hold.
-  if (shown) items.reserve(shown->Count());
+  // Boxes filled with the same items share them: a reload of a group holds
+  // a long group once in the boxes, beside the list read anew.
+  TStringList items;
   for (int n = 1; n <= bound; ++n) {
     // By the exact key, as the editor reads the groups: "DPH-1" is not "FLDPH-1".
     if (!ReadGroupLine(file, step.key, n, values) || values.Count() == 0) break;
-    items.append(shownAt(n - 1, values[0]));
+    items.Add(values.At(0).toString());
     if (step.store) step.store(form, n - 1, values);
   }
   // Each box keeps the index it had chosen, or none when the list got shorter.

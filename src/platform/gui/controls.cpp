@@ -265,53 +265,87 @@ namespace {
 
 // The texts of a box's items, in a list that boxes filled with the same items
 // share: a model of items costs several times the text an item holds, and a
-// long master-data group fills several boxes. Rows are inserted in one move,
-// not one by one before the first of them.
+// long master-data group fills several boxes. The list holds the items'
+// characters in one string, so an item costs its characters and its end, and
+// an item's text is made when a view asks for it. Rows are inserted in one
+// move, not one by one before the first of them.
 class ItemTexts : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetTexts(const QStringList& texts) {
+  void SetTexts(const TStringList& texts) {
     beginResetModel();
     texts_ = texts;
     endResetModel();
   }
-  // Holds texts equal to its own in their list, which changes nothing a
-  // view shows.
-  void Share(const QStringList& same) {
-    if (texts_ == same) texts_ = same;
+  // The items become these, the rows whose text differs reported as
+  // changed and the rows gained or lost as inserted or removed, so that a
+  // view keeps the rows that stay.
+  void Rewrite(const TStringList& texts) {
+    const int count = rowCount(), wanted = texts.Count(), common = std::min(count, wanted);
+    int first = 0;
+    while (first < common && texts_.At(first) == texts.At(first)) ++first;
+    int last = common - 1;
+    while (last >= first && texts_.At(last) == texts.At(last)) --last;
+    if (count > wanted) {
+      beginRemoveRows(QModelIndex(), wanted, count - 1);
+      texts_ = texts;
+      endRemoveRows();
+    } else if (wanted > count) {
+      beginInsertRows(QModelIndex(), count, wanted - 1);
+      texts_ = texts;
+      endInsertRows();
+    } else {
+      texts_ = texts;
+    }
+    if (first <= last) emit dataChanged(index(first), index(last), {Qt::DisplayRole, Qt::EditRole});
   }
-  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(texts_.size()); }
+  void Append(const TStringList& texts) {
+    if (texts.Count() == 0) return;
+    beginInsertRows(QModelIndex(), rowCount(), rowCount() + texts.Count() - 1);
+    for (int i = 0; i < texts.Count(); ++i) texts_.Add(texts.At(i).toString());
+    endInsertRows();
+  }
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : texts_.Count();
+  }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= texts_.Count() || (role != Qt::DisplayRole && role != Qt::EditRole))
       return QVariant();
-    return texts_[index.row()];
+    return texts_.Get(index.row());
   }
   bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-    if (!index.isValid() || index.row() >= texts_.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= texts_.Count() || (role != Qt::DisplayRole && role != Qt::EditRole))
       return false;
-    texts_[index.row()] = value.toString();
+    texts_.Put(index.row(), value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
   }
   bool insertRows(int row, int count, const QModelIndex& parent) override {
     if (count < 1 || row < 0 || row > rowCount(parent) || parent.isValid()) return false;
     beginInsertRows(QModelIndex(), row, row + count - 1);
-    texts_.insert(row, count, QString());
+    for (int i = 0; i < count; ++i) texts_.Insert(row, String());
     endInsertRows();
     return true;
   }
   bool removeRows(int row, int count, const QModelIndex& parent) override {
     if (count < 1 || row < 0 || row + count > rowCount(parent) || parent.isValid()) return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    texts_.remove(row, count);
+    if (count == texts_.Count()) {
+      texts_.Clear();
+    } else {
+      // From the last: the rows after a removed one move only once each.
+      for (int i = row + count - 1; i >= row; --i) texts_.Delete(i);
+    }
     endRemoveRows();
     return true;
   }
 
  private:
-  QStringList texts_;
+  TStringList texts_;
 };
+
+ItemTexts* Texts(QComboBox* combo) { return static_cast<ItemTexts*>(combo->model()); }
 
 }  // namespace
 
@@ -321,7 +355,7 @@ class ItemTexts : public QAbstractListModel {
 class TComboBox::ItemsAdapter : public TStrings {
  public:
   explicit ItemsAdapter(TComboBox* owner) : o_(owner) {}
-  int Count() const override { return Held() + int(pending_.size()); }
+  int Count() const override { return Held() + pending_.Count(); }
   String Get(int i) const override {
     if (i < 0 || i >= Count()) throw ERangeError("List index out of bounds");
     return i < Held() ? o_->combo_->itemText(i) : pending_[i - Held()];
@@ -334,7 +368,7 @@ class TComboBox::ItemsAdapter : public TStrings {
   void Insert(int i, const String& s) override {
     if (i < 0 || i > Count()) throw ERangeError("List index out of bounds");
     if (updates_ > 0 && i == Count()) {
-      pending_ << s;
+      pending_.Add(s);
       return;
     }
     Flush();
@@ -355,7 +389,7 @@ class TComboBox::ItemsAdapter : public TStrings {
     o_->lastIndex_ = o_->combo_->currentIndex();
   }
   void Clear() override {
-    pending_.clear();
+    pending_.Clear();
     if (updates_ > 0) {
       clearPending_ = true;
       return;
@@ -377,11 +411,11 @@ class TComboBox::ItemsAdapter : public TStrings {
   TComboBox* o_;
   int updates_ = 0;
   bool clearPending_ = false;
-  QStringList pending_;  // items to add at the end
+  TStringList pending_;  // items to add at the end
 };
 
 void TComboBox::ItemsAdapter::Flush() {
-  if (!clearPending_ && pending_.isEmpty()) return;
+  if (!clearPending_ && pending_.Count() == 0) return;
   QComboBox* combo = o_->combo_;
   const QSignalBlocker block(combo);
   int keep = combo->currentIndex();
@@ -393,11 +427,11 @@ void TComboBox::ItemsAdapter::Flush() {
       combo->clear();
     } else {
       o_->RewriteItems(pending_);
-      pending_.clear();
+      pending_.Clear();
     }
   }
-  if (!pending_.isEmpty()) combo->insertItems(combo->count(), pending_);
-  pending_.clear();
+  Texts(combo)->Append(pending_);
+  pending_.Clear();
   combo->setCurrentIndex(keep);
   o_->lastIndex_ = combo->currentIndex();
 }
@@ -513,14 +547,14 @@ TComboBox::~TComboBox() = default;
 
 TStrings& TComboBox::Items() { return *items_; }
 
-void TComboBox::SetItems(const QStringList& items) {
+void TComboBox::SetItems(const TStringList& items) {
   const int keep = ItemIndex();
   {
     const QSignalBlocker block(combo_);
     if (style_ == csDropDown) {
       // An edit box loses its text to the clearing, so it is always cleared.
       combo_->clear();
-      combo_->addItems(items);
+      Texts(combo_)->Append(items);
     } else {
       RewriteItems(items);
     }
@@ -528,19 +562,9 @@ void TComboBox::SetItems(const QStringList& items) {
   SetItemIndex(keep);
 }
 
-void TComboBox::RewriteItems(const QStringList& items) {
-  const int count = combo_->count();
-  if (count == 0) {
-    static_cast<ItemTexts*>(combo_->model())->SetTexts(items);
-    return;
-  }
-  const int common = std::min(count, int(items.size()));
-  for (int i = 0; i < common; ++i)
-    if (combo_->itemText(i) != items[i]) combo_->setItemText(i, items[i]);
-  if (count > common) combo_->model()->removeRows(common, count - common, combo_->rootModelIndex());
-  // In one insertion: one model signal for all the rows the list gained.
-  else if (int(items.size()) > common) combo_->insertItems(common, items.mid(common));
-  static_cast<ItemTexts*>(combo_->model())->Share(items);
+void TComboBox::RewriteItems(const TStringList& items) {
+  if (combo_->count() == 0) Texts(combo_)->SetTexts(items);
+  else Texts(combo_)->Rewrite(items);
 }
 
 int TComboBox::ItemIndex() const {

@@ -186,7 +186,7 @@ class TComboBox : public TControl {
   // then chooses the item of the same index again when there is one. A
   // drop-down list only rewrites the rows whose text differs: a refill with
   // the items it holds changes nothing.
-  void SetItems(const QStringList& items);
+  void SetItems(const TStringList& items);
   int ItemIndex() const;
   void SetItemIndex(int i);
   // While OnChange of a user's choice runs, the item the box showed before
@@ -213,7 +213,7 @@ class TComboBox : public TControl {
   friend class ItemsAdapter;
   void FireCloseUp();
   // The rows become items, each rewritten only where its text differs.
-  void RewriteItems(const QStringList& items);
+  void RewriteItems(const TStringList& items);
   QWidget* popup_ = nullptr;
   QComboBox* combo_;
   std::unique_ptr<ItemsAdapter> items_;

@@ -11,6 +11,86 @@
 
 #include <algorithm>
 
+namespace {
+
+// The texts of a grid's cells. A grid of a long master-data group holds tens
+// of thousands of rows: a string a cell and a list a row cost several times
+// the characters they hold, so the characters of all cells share one string
+// and a cell keeps where its own lie. A text that does not fit where the
+// cell's old one lay goes to the end; the string is written anew once the
+// texts left behind outweigh the ones in use, so a run of changes costs its
+// characters.
+class CellTexts {
+ public:
+  void Resize(int cols, int rows) {
+    if (cols == cols_) {
+      // Rows come and go at the end, one by one in an editor: in the time
+      // of the rows they touch.
+      for (size_t i = size_t(rows) * size_t(cols); i < spans_.size(); ++i) inUse_ -= spans_[i].size;
+      spans_.resize(size_t(cols) * size_t(rows));
+    } else {
+      std::vector<Span> spans(size_t(cols) * size_t(rows));
+      inUse_ = 0;
+      for (int r = 0; r < std::min(rows, rows_); ++r)
+        for (int c = 0; c < std::min(cols, cols_); ++c) {
+          spans[At(c, r, cols)] = spans_[At(c, r, cols_)];
+          inUse_ += spans_[At(c, r, cols_)].size;
+        }
+      spans_ = std::move(spans);
+      cols_ = cols;
+    }
+    rows_ = rows;
+    if (chars_.size() > 2 * inUse_ + kSlack) Compact();
+  }
+  String Get(int c, int r) const {
+    const Span& span = spans_[At(c, r, cols_)];
+    return QStringView(chars_).sliced(span.start, span.size).toString();
+  }
+  void Put(int c, int r, const String& text) {
+    Span& span = spans_[At(c, r, cols_)];
+    inUse_ += text.size() - span.size;
+    if (text.size() <= span.size) {
+      std::copy(text.begin(), text.end(), chars_.begin() + span.start);
+    } else {
+      span.start = quint32(chars_.size());
+      chars_ += text;
+    }
+    span.size = quint32(text.size());
+    if (chars_.size() > 2 * inUse_ + kSlack) Compact();
+  }
+  void Clear() {
+    std::fill(spans_.begin(), spans_.end(), Span());
+    chars_ = String();
+    inUse_ = 0;
+  }
+
+ private:
+  // Offsets of 32 bits: a grid shows what a text file of the program holds.
+  struct Span {
+    quint32 start = 0, size = 0;
+  };
+  static constexpr qsizetype kSlack = 4096;
+
+  static size_t At(int c, int r, int cols) { return size_t(r) * size_t(cols) + size_t(c); }
+  void Compact() {
+    String chars;
+    chars.reserve(inUse_);
+    for (Span& span : spans_) {
+      const qsizetype start = chars.size();
+      chars += QStringView(chars_).sliced(span.start, span.size);
+      span.start = quint32(start);
+    }
+    chars_ = std::move(chars);
+  }
+
+  int cols_ = 0, rows_ = 0;
+  std::vector<Span> spans_;  // row after row
+  String chars_;
+  qsizetype inUse_ = 0;  // characters of the cells' own texts
+};
+
+}  // namespace
+
 // The grid paints itself cell by cell over a scroll area whose scroll bars
 // count whole rows and columns: the fixed rows and columns stay in place and
 // the body scrolls under them by whole cells. Only the cells on screen are
@@ -69,7 +149,7 @@ class TStringGrid::Impl {
   int colCount_ = 5, rowCount_ = 5, fixedCols_ = 1, fixedRows_ = 1;
   int defaultColWidth_ = 64, defaultRowHeight_ = 24;
   std::vector<int> colWidths_, rowHeights_;
-  std::vector<std::vector<String>> cells_;  // [row][col]
+  CellTexts cells_;
   TGridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRangeSelect;
   TColor fixedColor_ = clBtnFace;
   int curCol_ = 1, curRow_ = 1, anchorCol_ = 1, anchorRow_ = 1;
@@ -118,7 +198,7 @@ TStringGrid::Impl::Impl(TStringGrid* q) : q_(q) {
   view_ = static_cast<View*>(q->Widget());
   colWidths_.assign(size_t(colCount_), defaultColWidth_);
   rowHeights_.assign(size_t(rowCount_), defaultRowHeight_);
-  cells_.assign(size_t(rowCount_), std::vector<String>(size_t(colCount_)));
+  cells_.Resize(colCount_, rowCount_);
   view_->d = this;
 }
 
@@ -372,7 +452,7 @@ void TStringGrid::Impl::DrawCell(QPainter& p, TCanvas& canvas, int c, int r, con
 
   p.save();
   p.setClipRect(rect);
-  canvas.TextRect(rect, rect.left() + 2, rect.top() + 2, cells_[size_t(r)][size_t(c)]);
+  canvas.TextRect(rect, rect.left() + 2, rect.top() + 2, cells_.Get(c, r));
   if (focused && !(options_ & goRowSelect)) {
     QPen pen(ToQColor(clWindowText));
     pen.setStyle(Qt::DotLine);
@@ -507,7 +587,7 @@ void TStringGrid::SetColCount(int n) {
   if (n <= d_->fixedCols_) d_->fixedCols_ = n - 1;
   d_->colCount_ = n;
   d_->colWidths_.resize(size_t(n), d_->defaultColWidth_);
-  for (auto& row : d_->cells_) row.resize(size_t(n));
+  d_->cells_.Resize(n, d_->rowCount_);
   d_->Changed();
 }
 
@@ -517,7 +597,7 @@ void TStringGrid::SetRowCount(int n) {
   if (n <= d_->fixedRows_) d_->fixedRows_ = n - 1;
   d_->rowCount_ = n;
   d_->rowHeights_.resize(size_t(n), d_->defaultRowHeight_);
-  d_->cells_.resize(size_t(n), std::vector<String>(size_t(d_->colCount_)));
+  d_->cells_.Resize(d_->colCount_, n);
   d_->Changed();
 }
 
@@ -597,17 +677,17 @@ void TStringGrid::SetFixedColor(TColor c) {
 
 String TStringGrid::Cells(int col, int row) const {
   if (col < 0 || row < 0 || col >= d_->colCount_ || row >= d_->rowCount_) return String();
-  return d_->cells_[size_t(row)][size_t(col)];
+  return d_->cells_.Get(col, row);
 }
 
 void TStringGrid::SetCell(int col, int row, const String& text) {
   if (col < 0 || row < 0 || col >= d_->colCount_ || row >= d_->rowCount_) return;
-  d_->cells_[size_t(row)][size_t(col)] = text;
+  d_->cells_.Put(col, row, text);
   d_->CellsChanged();
 }
 
 void TStringGrid::ClearCells() {
-  for (auto& row : d_->cells_) std::fill(row.begin(), row.end(), String());
+  d_->cells_.Clear();
   d_->CellsChanged();
 }
 

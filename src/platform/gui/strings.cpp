@@ -390,17 +390,22 @@ void TStringList::LoadFromBytes(const QByteArray& bytes, const String& path) {
   ends_ = std::move(ends);
 }
 
-void TStringList::SaveToFile(const String& path) const {
+QByteArray TStringList::ToWindows1250() const {
   // Encoded in one piece: opening the converter for every line made a save
-  // of a long file slow.
+  // of a long file slow. A character is a byte.
   QByteArray bytes;
   bytes.reserve(chars_.size() + 2 * Count());
   for (int i = 0; i < Count(); ++i) {
     AppendWindows1250(At(i), &bytes);
     bytes += "\r\n";
   }
+  return bytes;
+}
+
+void TStringList::SaveToFile(const String& path) const {
   String error;
-  if (!WriteFileAtomically(path, bytes, &error)) throw EFCreateError("Cannot create file \"" + path + "\". " + error);
+  if (!WriteFileAtomically(path, ToWindows1250(), &error))
+    throw EFCreateError("Cannot create file \"" + path + "\". " + error);
 }
 
 bool WriteFileAtomically(const String& path, const QByteArray& bytes, String* error) {

@@ -66,6 +66,8 @@ class TStringList : public TStrings {
   // Writes Windows-1250 with CR LF, replacing the file atomically. Raises
   // EFCreateError on failure; the old file is then left as it was.
   void SaveToFile(const String& path) const;
+  // The bytes SaveToFile writes, in an array of their own size.
+  QByteArray ToWindows1250() const;
 
  private:
   void Changed();

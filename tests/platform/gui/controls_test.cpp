@@ -214,16 +214,50 @@ TEST_F(ControlsTest, ComboItemsReplacedAtOnceKeepTheChosenIndexWhileTheListReach
   // also when it held these items already.
   TComboBox* typed = Make<TComboBox>("ComboBox3", 10, 40);
   typed->SetStyle(csDropDown);
-  const QStringList units = {"Procenta", "Promile"};
+  const TStringList units = {"Procenta", "Promile"};
   typed->SetItems(units);
   typed->SetText("12");
   typed->Items().Clear();
-  for (const String& unit : units) typed->Items().Add(unit);
+  for (int i = 0; i < units.Count(); ++i) typed->Items().Add(units[i]);
   typed->SetItemIndex(-1);
   const String itemByItem = typed->Text();
   typed->SetText("12");
   typed->SetItems(units);
   EXPECT_EQ(typed->Text(), itemByItem);
+}
+
+// Boxes filled from one list hold its items together: a change to one box's
+// items, anywhere in them, leaves the other box and the list as they were.
+TEST_F(ControlsTest, ComboItemsFilledTogetherChangeOnlyInTheBoxChanged) {
+  TComboBox* changed = Make<TComboBox>("ComboBox2");
+  TComboBox* other = Make<TComboBox>("ComboBox3", 10, 40);
+  const TStringList currencies = {"CZK", "EUR", "USD", "GBP"};
+  changed->SetItems(currencies);
+  other->SetItems(currencies);
+  changed->SetItemIndex(2);
+
+  TStrings& items = changed->Items();
+  items.Put(1, "Euro");       // CZK Euro USD GBP
+  items.Insert(1, "PLN");     // CZK PLN Euro USD GBP
+  items.Delete(0);            // PLN Euro USD GBP
+  items.Put(3, "");           // PLN Euro USD ""
+  items.Add("HUF");           // PLN Euro USD "" HUF
+  items.BeginUpdate();
+  items.Add("CHF");
+  items.Add("SEK");
+  items.EndUpdate();
+  EXPECT_EQ(items.Text(), "PLN\r\nEuro\r\nUSD\r\n\r\nHUF\r\nCHF\r\nSEK\r\n");
+  EXPECT_EQ(changed->Combo()->itemText(1), "Euro");
+  EXPECT_EQ(changed->Combo()->itemText(4), "HUF");
+  // USD moved with the insertion and the deletion but stays the choice.
+  EXPECT_EQ(changed->Text(), "USD");
+  EXPECT_EQ(other->Items().Text(), "CZK\r\nEUR\r\nUSD\r\nGBP\r\n");
+  EXPECT_EQ(currencies.Text(), "CZK\r\nEUR\r\nUSD\r\nGBP\r\n");
+
+  // A refill after the changes rewrites them to the list again.
+  changed->SetItems(currencies);
+  EXPECT_EQ(items.Text(), "CZK\r\nEUR\r\nUSD\r\nGBP\r\n");
+  EXPECT_EQ(changed->Combo()->findText("GBP"), 3);
 }
 
 TEST_F(ControlsTest, ComboUserChoiceRaisesChangeThenCloseUpAlsoWhenUnchanged) {

@@ -83,6 +83,48 @@ TEST_F(GridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
   EXPECT_EQ(grid->Cells(1, 1), "");
 }
 
+// Texts rewritten longer and shorter, many times over, among counts that
+// change in both directions: every cell reads what was last written to it
+// while the grid held it, as a plain table of the writes says.
+TEST_F(GridTest, CellsReadTheirLastTextThroughRewritesAndResizes) {
+  std::map<std::pair<int, int>, String> written;
+  int cols = grid->ColCount(), rows = grid->RowCount();
+  const auto resize = [&](int c, int r) {
+    grid->SetColCount(c);
+    grid->SetRowCount(r);
+    cols = c, rows = r;
+    for (auto it = written.begin(); it != written.end();)
+      it = it->first.first >= c || it->first.second >= r ? written.erase(it) : std::next(it);
+  };
+  const auto checkAll = [&](int step) {
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        const auto it = written.find({c, r});
+        ASSERT_EQ(grid->Cells(c, r), it == written.end() ? String() : it->second) << step << ": " << c << "," << r;
+      }
+  };
+  resize(3, 400);
+  unsigned seed = 7;
+  const auto next = [&seed](unsigned bound) { return (seed = seed * 1103515245u + 12345u) / 65536u % bound; };
+  for (int step = 0; step < 6000; ++step) {
+    const int c = int(next(unsigned(cols))), r = int(next(unsigned(rows)));
+    // Lengths from none to long enough to leave room behind.
+    const String text =
+        next(5) == 0 ? String() : String(int(next(40)), QChar(u'a' + step % 26)) + String::number(step);
+    grid->SetCell(c, r, text);
+    written[{c, r}] = text;
+    if (step % 1000 == 999) {
+      checkAll(step);
+      static const std::pair<int, int> sizes[] = {{5, 120}, {2, 300}, {4, 50}, {4, 500}, {6, 500}, {3, 400}};
+      resize(sizes[step / 1000].first, sizes[step / 1000].second);
+      checkAll(step);
+    }
+  }
+  grid->ClearCells();
+  written.clear();
+  checkAll(-1);
+}
+
 TEST_F(GridTest, ShrinkingKeepsTheCurrentCellInsideAndAtLeastOneNonFixedRow) {
   grid->SetRow(15);
   grid->SetRowCount(5);

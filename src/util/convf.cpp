@@ -303,11 +303,9 @@ double Filter(TEdit* control, int& code, const String& extra, int grouping, int 
   // A text the filter leaves as it is keeps its caret and selection: the
   // user who selected digits to type over them still has them selected.
   if (f.text != control->Text()) {
-    control->SetText(f.text);
     const int start = std::clamp(f.caret, 0, int(f.text.size()));
     const int end = std::clamp(f.selectionEnd, start, int(f.text.size()));
-    control->SetSelStart(caretAtStart ? end : start);
-    if (end > start) control->SetSelLength(caretAtStart ? start - end : end - start);
+    control->SetText(f.text, caretAtStart ? end : start, caretAtStart ? start - end : end - start);
   }
   if (tooManyDigits) ShowNumberError(kTooManyDigits);
 

@@ -367,6 +367,15 @@ TEST_F(InputTypingTest, TheDigitsAreTheOnesTheKeysSpelledInTheirOrder) {
       {"Edit15", "12,5{Home}{Del}9", "92,5"},
       {"Edit13", "6{Home}3", "36"},
       {"Edit13", "12{Home}{Del}3", "32"},
+      // A whole count has no mark: the dot or comma typed is dropped and the
+      // next digit takes its place, after the sign and before the nought.
+      {"Edit13", "0{Home}+.2", "+20"},
+      {"Edit13", "0{Home}+,2", "+20"},
+      // 1, the dropped dot, then 1 before the 5: 115 (under the limit of 120).
+      {"Edit13", "15{Left}.1", "115"},
+      // A field with decimals keeps the mark where it was typed.
+      {"Edit15", "25{Left}.1", "2,15"},
+      {"Edit15", "0{Home}+.2", "+,20"},
   };
   for (const Case& c : cases) {
     if (c.refused)

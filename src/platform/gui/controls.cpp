@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCalendarWidget>
 #include <QMetaObject>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,17 @@ String TEdit::Text() const { return edit_->text(); }
 void TEdit::SetText(const String& t) {
   if (t == edit_->text()) return;
   edit_->setText(t);
+}
+
+void TEdit::SetText(const String& t, int selStart, int selLength) {
+  if (t == edit_->text()) return;
+  {
+    const QSignalBlocker quiet(edit_);
+    edit_->setText(t);
+    SetSelStart(selStart);
+    if (selLength != 0) SetSelLength(selLength);
+  }
+  Fire(OnChange, this);
 }
 
 int TEdit::SelStart() const { return edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition(); }

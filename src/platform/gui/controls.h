@@ -86,6 +86,11 @@ class TEdit : public TControl {
   String ClassName() const override { return "TEdit"; }
   String Text() const;
   void SetText(const String& t);
+  // Writes the text with the caret at selStart, selLength characters
+  // selected from it (leftwards when negative), before the change event
+  // runs: a handler that filters the text again finds the caret where the
+  // writer put it, not at the end where a bare write leaves it.
+  void SetText(const String& t, int selStart, int selLength);
   int SelStart() const;
   void SetSelStart(int pos);
   int SelLength() const;

@@ -88,6 +88,22 @@ TEST_F(ControlsTest, EditHandlerRewritingItsOwnTextSettles) {
   EXPECT_LE(calls, 5);
 }
 
+// A write with its caret has the caret (and selection) in place when the
+// change event runs, and raises that event once, only for a new text.
+TEST_F(ControlsTest, EditWriteWithCaretPlacesItBeforeTheChangeRuns) {
+  TEdit* e = Make<TEdit>("Edit4");
+  e->OnChange = [&](TObject*) {
+    log.push_back(e->Text() + "@" + String::number(e->SelStart()) + "+" + String::number(e->SelLength()) + ">" +
+                  String::number(e->LineEdit()->cursorPosition()));
+  };
+  e->SetText("1234", 1, 0);
+  e->SetText("1234", 3, 0);  // the same text: no event, the caret stays
+  EXPECT_EQ(e->SelStart(), 1);
+  e->SetText("12345", 1, 2);  // 2 and 3 selected, the caret after them
+  e->SetText("123456", 4, -2);  // 3 and 4 selected, the caret before them
+  EXPECT_EQ(log, (std::vector<String>{"1234@1+0>1", "12345@1+2>3", "123456@2+2>2"}));
+}
+
 TEST_F(ControlsTest, ComboItemsNeverSelectThemselvesAndProgramIndexRaisesNothing) {
   TComboBox* c = Make<TComboBox>("ComboBox1");
   int changes = 0;

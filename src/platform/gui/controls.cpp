@@ -851,7 +851,31 @@ bool TDateTimePicker::HandleEvent(QObject* watched, QEvent* e) {
     return false;
   }
   if (IgnoreWheelWithoutFocus(*this, e)) return true;
+  if (e->type() == QEvent::KeyPress && TakeKey(static_cast<QKeyEvent*>(e)->text())) return true;
   return TControl::HandleEvent(watched, e);
+}
+
+// A field filled by its digits moves on to the next one by itself; the dot
+// the user types after it only closes that field and must not skip the next.
+bool TDateTimePicker::TakeKey(const QString& typed) {
+  const bool digit = typed.size() == 1 && typed[0].isDigit();
+  const int movedFrom = digitField_;
+  digitField_ = digit ? edit_->currentSectionIndex() : -1;
+  if (digit) TakeDigitOverField();
+  return typed == "." && movedFrom >= 0 && movedFrom != edit_->currentSectionIndex();
+}
+
+// A digit typed where a field begins enters that field anew, as when the
+// field was reached with Tab: inserted before the old figures it would make
+// a day such as "329", which the edit settles on a day nobody typed.
+void TDateTimePicker::TakeDigitOverField() {
+  auto* line = edit_->findChild<QLineEdit*>();
+  if (!line || line->hasSelectedText()) return;
+  const int at = line->cursorPosition();
+  const QString text = line->text();
+  if (at == text.size() || (at > 0 && text[at - 1].isDigit())) return;
+  const int field = int(std::count_if(text.begin(), text.begin() + at, [](QChar c) { return !c.isDigit(); }));
+  edit_->setSelectedSection(edit_->sectionAt(field));
 }
 
 TDateTime TDateTimePicker::Date() const { return double(kEpoch.daysTo(edit_->date())); }

@@ -345,8 +345,12 @@ class TDateTimePicker : public TControl {
   bool HandleEvent(QObject* watched, QEvent* e) override;
 
  private:
+  bool TakeKey(const QString& typed);  // true: the key is spent
+  void TakeDigitOverField();
+
   QDateEdit* edit_;
   QWidget* popup_ = nullptr;
+  int digitField_ = -1;  // the field the last key, a digit, was typed into
   bool programmatic_ = false;
 };
 

@@ -647,3 +647,46 @@ TEST_F(ControlsTest, StatusBarLaysItsPanelsOutFromTheLeftAtTheirWidths) {
 }
 
 }  // namespace
+
+// The user clicks into the picker, goes to its start with Home and types the
+// whole date, day first, with dots; or types it short, day and month without a
+// leading nought. Each field must hold what was typed whatever it held before.
+TEST_F(ControlsTest, DatePickerTakesADateTypedFromItsStart) {
+  TEdit* before = Make<TEdit>("Edit1", 10, 10);
+  TDateTimePicker* d = Make<TDateTimePicker>("DateTimePicker1", 10, 40);
+  ShowForm();
+  struct Case {
+    TDateTime held;
+    const char* typed;
+    TDateTime expected;
+  };
+  const Case cases[] = {
+      {EncodeDate(2026, 12, 30), "30.09.2024", EncodeDate(2024, 9, 30)},
+      {EncodeDate(2026, 12, 29), "30.12.2025", EncodeDate(2025, 12, 30)},
+      {EncodeDate(2026, 12, 31), "30.12.2025", EncodeDate(2025, 12, 30)},
+      {EncodeDate(2026, 6, 15), "5.3.2024", EncodeDate(2024, 3, 5)},
+      {EncodeDate(2026, 6, 15), "1.11.2023", EncodeDate(2023, 11, 1)},
+  };
+  int changes = 0;
+  d->OnChange = [&](TObject*) { ++changes; };
+  for (const Case& c : cases) {
+    d->SetDate(c.held);
+    changes = 0;
+    QDateEdit* edit = d->DateEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    ASSERT_TRUE(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Home);
+    TypeKeys(edit, c.typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy", d->Date()).toStdString(), FormatDateTime("dd.mm.yyyy", c.expected).toStdString()) << c.typed;
+    EXPECT_GT(changes, 0) << c.typed;
+  }
+  // Reached with Tab, the day field is the one the keys fill.
+  d->SetDate(EncodeDate(2026, 6, 15));
+  before->SetFocus();
+  QTest::keyClick(before->LineEdit(), Qt::Key_Tab);
+  ASSERT_TRUE(d->DateEdit()->hasFocus());
+  TypeKeys(d->DateEdit(), "7.8.2025");
+  QTest::keyClick(d->DateEdit(), Qt::Key_Tab);
+  EXPECT_EQ(FormatDateTime("dd.mm.yyyy", d->Date()).toStdString(), "07.08.2025");
+}
